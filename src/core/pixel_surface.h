@@ -1,0 +1,18 @@
+#pragma once
+#include "color.h"
+
+namespace mirvalo {
+
+// Single-pixel access to a drawing surface. Every implementation must
+// accept any position: reads outside the surface give 0xFFFFFFFF and
+// writes outside it do nothing, so lines may run past the edges.
+class PixelSurface {
+ public:
+  virtual ~PixelSurface() = default;
+  virtual TColor ReadPixel(int x, int y) const = 0;
+  virtual void WritePixel(int x, int y, TColor color) = 0;
+};
+
+inline constexpr TColor kOutsidePixel = 0xFFFFFFFF;
+
+}  // namespace mirvalo
