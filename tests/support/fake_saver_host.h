@@ -1,0 +1,100 @@
+#pragma once
+// Test doubles for a saver window's host and environment: a canvas that
+// keeps pixels and counts drawing calls, a counter the test winds by hand.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "saver_host.h"
+
+namespace mirvalo::testing {
+
+class FakeCanvas : public Canvas {
+ public:
+  void Resize(int w, int h) {
+    width_ = w;
+    height_ = h;
+    pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x123456);
+  }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  TColor ReadPixel(int x, int y) const override {
+    return Inside(x, y) ? pixels_[Index(x, y)] : kOutsidePixel;
+  }
+  void WritePixel(int x, int y, TColor c) override {
+    if (Inside(x, y)) pixels_[Index(x, y)] = c & 0xFFFFFF;
+  }
+  void SetPenColor(TColor c) override { penColor = c; }
+  void SetPenWidth(int w) override { penWidth = w; }
+  void SetBrushColor(TColor c) override { brushColor = c; }
+  void SetFont(const FontSpec& f) override { font_ = f; }
+  const FontSpec& Font() const override { return font_; }
+  void FillRect(int x1, int y1, int x2, int y2) override {
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) WritePixel(x, y, brushColor);
+    ++fills;
+  }
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override { ++lines; }
+  void TextOut(int, int, std::string_view) override { ++texts; }
+  void Ellipse(int, int, int, int) override { ellipsePenColors.push_back(penColor); }
+  void AntiAliasedLine(TColor, double, double, double, double) override { ++aaLines; }
+
+  TColor penColor = 0;
+  int penWidth = 0;
+  TColor brushColor = 0xFFFFFF;
+  int fills = 0, lines = 0, texts = 0, aaLines = 0;
+  std::vector<TColor> ellipsePenColors;  // one entry per hub drawn
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  int width_ = 0, height_ = 0;
+  std::vector<TColor> pixels_;
+  FontSpec font_;
+};
+
+class FakeWindowHost : public SaverWindowHost {
+ public:
+  Size ClientSize() const override { return client; }
+  void SetImageSize(Size s) override {
+    imageSize = s;
+    canvas.Resize(s.width, s.height);
+  }
+  Canvas& Surface() override { return canvas; }
+  int PixelsPerInch() const override { return dpi; }
+  void SetImagePointer(PointerShape s) override { imagePointer = s; }
+  void SetWindowPointer(PointerShape s) override { windowPointer = s; }
+  void SetPanelText(const std::string& t) override { panelText = t; }
+  void BringToFront() override { ++broughtToFront; }
+  void OpenAddress(std::string_view a) override { opened.emplace_back(a); }
+
+  Size client{744, 560};
+  Size imageSize{};
+  int dpi = 96;
+  FakeCanvas canvas;
+  PointerShape imagePointer = PointerShape::Arrow;  // "default": not set yet
+  PointerShape windowPointer = PointerShape::Cross;
+  std::string panelText = "datepan";
+  int broughtToFront = 0;
+  std::vector<std::string> opened;
+};
+
+class FakeEnvironment : public SaverEnvironment {
+ public:
+  Tick TickCount() const override { return counter; }
+  TDateTime Now() const override { return now; }
+  const LocaleNames& Locale() const override { return names; }
+  void Terminate() override { ++terminations; }
+
+  Tick counter = 1'000'000;
+  TDateTime now = 45274.5;  // 14 December 2023, 12:00:00
+  EnglishLocaleNames names;
+  int terminations = 0;
+};
+
+}  // namespace mirvalo::testing
