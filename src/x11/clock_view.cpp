@@ -1,0 +1,111 @@
+#include "clock_view.h"
+
+#include "cairo_canvas.h"
+#include "layout.h"
+#include "text_painter.h"
+
+namespace mirvalo::x11 {
+namespace {
+
+FontSpec ScaledFont(FontSpec font, int dpi) {
+  font.heightPx = layout::Scaled(font.heightPx, dpi);
+  return font;
+}
+
+}  // namespace
+
+ClockView::ClockView(Display* display, Drawable window, Visual* visual, int depth,
+                     Size clientSize, int dpi)
+    : display_(display),
+      dpi_(dpi),
+      client_(clientSize),
+      frame_(display, window, visual, depth),
+      canvas_(std::make_unique<CairoCanvas>(0, 0)),
+      labelSize_(TextPainter::Measure(ScaledFont(layout::kLinkFont, dpi), layout::kSponsorDomain)),
+      panelText_(layout::kPanelDesignText) {
+  frame_.Resize(client_);
+  pending_ = {0, 0, client_.width, client_.height};
+}
+
+ClockView::~ClockView() = default;
+
+Canvas& ClockView::Surface() { return *canvas_; }
+
+void ClockView::SetClientSize(Size size) {
+  client_ = size;
+  frame_.Resize(size);
+  pending_ = {0, 0, size.width, size.height};
+}
+
+void ClockView::SetImageSize(Size size) {
+  const Rect before{0, 0, canvas_->Width(), canvas_->Height()};
+  canvas_->Resize(size.width, size.height);
+  pending_ = Union(pending_, Union(before, Rect{0, 0, size.width, size.height}));
+}
+
+void ClockView::SetPanelText(const std::string& text) {
+  if (text == panelText_) return;
+  panelText_ = text;
+  pending_ = Union(pending_, PanelRect());
+}
+
+Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
+
+Rect ClockView::LabelRect() const {
+  return {layout::Scaled(layout::kLinkLeft, dpi_), layout::Scaled(layout::kLinkTop, dpi_),
+          labelSize_.width, labelSize_.height};
+}
+
+Rect ClockView::PanelRect() const {
+  // Anchored to the right and bottom edges: the panel keeps its size.
+  const int w = layout::Scaled(layout::kPanelWidth, dpi_);
+  const int h = layout::Scaled(layout::kPanelHeight, dpi_);
+  return {client_.width - w, client_.height - h, w, h};
+}
+
+void ClockView::Present() {
+  const CairoCanvas::DamageRect damage = canvas_->TakeDamage();
+  pending_ = Union(pending_, Rect{damage.x, damage.y, damage.width, damage.height});
+  pending_ = Intersect(pending_, Rect{0, 0, client_.width, client_.height});
+  if (pending_.Empty()) return;
+  Compose(pending_);
+  frame_.Put(pending_);
+  pending_ = {};
+}
+
+void ClockView::Compose(const Rect& r) {
+  cairo_t* cr = cairo_create(frame_.Surface());
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_clip(cr);
+
+  // The window's black, then the clock image at its natural size.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, canvas_->CairoSurface(), 0, 0);
+  cairo_paint(cr);
+
+  // The label is transparent: only its letters cover the image.
+  const Rect label = LabelRect();
+  if (!Intersect(label, r).Empty())
+    TextPainter::Draw(cr, ScaledFont(layout::kLinkFont, dpi_), layout::kSponsorDomain, label.x,
+                      label.y);
+
+  // The panel is a black box of its own with its text centred on one line.
+  const Rect panel = PanelRect();
+  if (!Intersect(panel, r).Empty()) {
+    cairo_save(cr);
+    cairo_rectangle(cr, panel.x, panel.y, panel.width, panel.height);
+    cairo_clip(cr);
+    const TColor back = layout::kPanelColor;
+    cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
+    cairo_paint(cr);
+    const FontSpec font = ScaledFont(layout::kPanelFont, dpi_);
+    const Size text = TextPainter::Measure(font, panelText_);
+    TextPainter::Draw(cr, font, panelText_, panel.x + (panel.width - text.width) / 2,
+                      panel.y + (panel.height - text.height) / 2);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+}
+
+}  // namespace mirvalo::x11

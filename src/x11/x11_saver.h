@@ -1,0 +1,82 @@
+#pragma once
+// The X11 shell of Mirvalo Analogue. The core decides everything a saver
+// window does; this shell carries out, for each window, what the core asks
+// of its host and delivers it the platform's events:
+//
+//  - the monitors: RandR 1.5 monitors, Xinerama heads where RandR gives
+//    none, the whole screen otherwise; a window maximises onto the monitor
+//    it overlaps most, follows that monitor's size, and a monitor that goes
+//    away ends the program;
+//  - the saver window: black, borderless, override-redirect, raised and
+//    focused, with the keyboard and the pointer grabbed;
+//  - the components: the clock image (the core's Cairo drawing surface),
+//    the link label's letters at its corner, the date panel's text in the
+//    bottom-right corner, the link's hint;
+//  - the pointer shapes: none (a blank cursor), cross-hair, pointing hand,
+//    arrow;
+//  - input: typed characters, button presses and left clicks on the image,
+//    the link and the panel, wheel notches (buttons 4 and 5), pointer moves;
+//  - the 400 ms timer of every window in one poll() loop;
+//  - sending to the server only what a tick or an event changed (MIT-SHM
+//    where the server has it, XPutImage otherwise);
+//  - the services: monotonic counter, local time, the locale's names,
+//    opening the sponsor's address with xdg-open, ending the program;
+//  - XScreenSaver's forms (-root, -window-id, XSCREENSAVER_WINDOW): the
+//    clock drawn into a window of the host's, following its size.
+#include "xlib.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "event_loop.h"
+#include "monitors.h"
+#include "pointer_shapes.h"
+#include "saver_window_x11.h"
+#include "startup.h"
+#include "x_environment.h"
+
+namespace mirvalo::x11 {
+
+// Start-up's platform: connects to the display when start-up first needs
+// it, so that a start that is not the saver's never touches X.
+class X11Platform final : public SaverPlatform, private LoopClient {
+ public:
+  explicit X11Platform(XEnvironment& environment);
+  ~X11Platform() override;
+  X11Platform(const X11Platform&) = delete;
+  X11Platform& operator=(const X11Platform&) = delete;
+
+  std::vector<MonitorRect> Monitors() override;
+  void SetApplicationTitle(std::string_view title) override;
+  Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
+  void ShowSaverWindow(Tscrnsave& window) override;
+  void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
+  void MaximizeSaverWindow(Tscrnsave& window) override;
+  void RunMessageLoop() override;
+
+ private:
+  bool Connect();
+  SaverXWindow& NativeOf(const Tscrnsave& window);
+  void GrabInput();
+  void FollowMonitors();
+
+  // LoopClient
+  void HandleEvent(const XEvent& event) override;
+  void EventsHandled() override;
+  Tick NextDeadline() const override;
+  void RunDue(Tick now) override;
+  bool Done() const override { return env_.Terminated(); }
+
+  XEnvironment& env_;
+  Display* display_ = nullptr;
+  bool connectTried_ = false;
+  int dpi_ = 96;
+  int randrEventBase_ = -1;
+  bool monitorsChanged_ = false;
+  std::vector<Monitor> monitors_;
+  std::unique_ptr<PointerShapes> pointers_;
+  std::vector<std::unique_ptr<SaverXWindow>> windows_;
+};
+
+}  // namespace mirvalo::x11

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "saver_host.h"
+
+namespace mirvalo::x11 {
+
+// The services all windows share: the monotonic counter, the local wall
+// clock, the locale's names, and the request to end.
+class XEnvironment final : public SaverEnvironment {
+ public:
+  explicit XEnvironment(std::unique_ptr<LocaleNames> names);
+
+  Tick TickCount() const override;
+  TDateTime Now() const override;
+  const LocaleNames& Locale() const override { return *names_; }
+  void Terminate() override { terminated_ = true; }
+
+  bool Terminated() const { return terminated_; }
+
+ private:
+  std::unique_ptr<LocaleNames> names_;
+  bool terminated_ = false;
+};
+
+// CLOCK_MONOTONIC in milliseconds.
+Tick MonotonicMilliseconds();
+
+}  // namespace mirvalo::x11
