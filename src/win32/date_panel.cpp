@@ -1,0 +1,134 @@
+#include "date_panel.h"
+
+#include <windowsx.h>
+
+#include <stdexcept>
+
+#include "font_charsets.h"
+#include "layout.h"
+#include "wide_text.h"
+
+namespace mirvalo::win32 {
+
+namespace {
+constexpr wchar_t kClassName[] = L"MirvaloDatePanel";
+}
+
+void DatePanel::Register(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = Procedure;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassExW(&wc)) throw std::runtime_error("Cannot register the date panel.");
+}
+
+DatePanel::DatePanel(HWND parent, HINSTANCE instance, std::function<void()> onClick)
+    : parent_(parent), text_(Widen(layout::kPanelDesignText)), onClick_(std::move(onClick)) {
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                          layout::kPanelDesignLeft, layout::kPanelDesignTop, layout::kPanelWidth,
+                          layout::kPanelHeight, parent, nullptr, instance, this);
+  if (!hwnd_) throw std::runtime_error("Cannot create the date panel.");
+}
+
+DatePanel::~DatePanel() {
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (font_) DeleteObject(font_);
+}
+
+void DatePanel::Layout(int dpi, int parentWidth, int parentHeight) {
+  const FontSpec& spec = layout::kPanelFont;
+  LOGFONTW lf{};
+  lf.lfHeight = -layout::Scaled(spec.heightPx, dpi);
+  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = static_cast<BYTE>(charsets::kDefault);
+  Widen(spec.name).copy(lf.lfFaceName, LF_FACESIZE - 1);
+  if (HFONT font = CreateFontIndirectW(&lf)) {
+    if (font_) DeleteObject(font_);
+    font_ = font;
+  }
+  width_ = layout::Scaled(layout::kPanelWidth, dpi);
+  height_ = layout::Scaled(layout::kPanelHeight, dpi);
+  // Anchored right and bottom: the panel keeps its size and its distance,
+  // none, from those edges.
+  SetWindowPos(hwnd_, nullptr, parentWidth - width_, parentHeight - height_, width_, height_,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void DatePanel::SetText(std::wstring text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK DatePanel::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* panel = static_cast<DatePanel*>(create->lpCreateParams);
+    panel->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(panel));
+  }
+  auto* panel = reinterpret_cast<DatePanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!panel) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return panel->Handle(message, wParam, lParam);
+}
+
+LRESULT DatePanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole panel
+    case WM_LBUTTONDOWN:
+      SetCapture(hwnd_);
+      pressed_ = true;
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      if (GetCapture() == hwnd_) ReleaseCapture();
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (wasPressed && PtInRect(&client, p) && onClick_) onClick_();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return 0;
+    // The saver window sees every key before its children.
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+      return SendMessageW(parent_, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void DatePanel::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, layout::kPanelFont.color & 0xFFFFFF);
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &client,
+            DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  EndPaint(hwnd_, &ps);
+}
+
+}  // namespace mirvalo::win32

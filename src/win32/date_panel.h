@@ -1,0 +1,40 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace mirvalo::win32 {
+
+// The date panel: a black, frameless child window fixed to its parent's
+// bottom-right corner, with one line of centred silver text.
+class DatePanel {
+ public:
+  static void Register(HINSTANCE instance);
+
+  DatePanel(HWND parent, HINSTANCE instance, std::function<void()> onClick);
+  ~DatePanel();
+  DatePanel(const DatePanel&) = delete;
+  DatePanel& operator=(const DatePanel&) = delete;
+
+  // Font and size at a DPI, and the corner of a parent client area.
+  void Layout(int dpi, int parentWidth, int parentHeight);
+  void SetText(std::wstring text);
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+
+  HWND hwnd_ = nullptr;
+  HWND parent_ = nullptr;
+  HFONT font_ = nullptr;
+  std::wstring text_;
+  std::function<void()> onClick_;
+  bool pressed_ = false;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace mirvalo::win32

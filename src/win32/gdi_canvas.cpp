@@ -1,0 +1,212 @@
+#include "gdi_canvas.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "wide_text.h"
+
+namespace mirvalo::win32 {
+
+namespace {
+
+// Round pen ends reach half the pen's width beyond the end points; one
+// pixel more covers GDI's rounding.
+int PenReach(int width) { return std::max(width, 1) / 2 + 1; }
+
+// Anti-aliased glyphs may spill a pixel or two past their text cell.
+constexpr int kGlyphSpill = 2;
+
+}  // namespace
+
+GdiCanvas::GdiCanvas(BYTE charset) : charset_(charset) {
+  dc_ = CreateCompatibleDC(nullptr);
+  if (!dc_) throw std::runtime_error("Cannot create a memory device context.");
+  originalPen_ = GetCurrentObject(dc_, OBJ_PEN);
+  originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
+  SetBkMode(dc_, OPAQUE);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  SelectObject(dc_, GetStockObject(DC_BRUSH));
+  SetBrushColor(brushColor_);
+  Resize(0, 0);
+}
+
+GdiCanvas::~GdiCanvas() {
+  SelectObject(dc_, originalPen_);
+  SelectObject(dc_, originalFont_);
+  SelectObject(dc_, originalBitmap_);
+  if (pen_) DeleteObject(pen_);
+  for (const CachedFont& f : fonts_) DeleteObject(f.handle);
+  if (bitmap_) DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+void GdiCanvas::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  // GDI has no empty bitmaps; an empty surface keeps one hidden pixel.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = std::max(width, 1);
+  info.bmiHeader.biHeight = -std::max(height, 1);  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) throw std::runtime_error("Cannot create the clock's bitmap.");
+
+  FlushGdi();
+  HGDIOBJ previous = SelectObject(dc_, bitmap);
+  if (!originalBitmap_) originalBitmap_ = previous;
+  if (bitmap_) DeleteObject(bitmap_);
+  bitmap_ = bitmap;
+  bits_ = static_cast<std::uint32_t*>(bits);
+  width_ = width;
+  height_ = height;
+  damage_ = RECT{0, 0, width_, height_};
+}
+
+HDC GdiCanvas::Dc() { return dc_; }
+
+RECT GdiCanvas::TakeDamage() {
+  RECT clipped{};
+  const RECT whole{0, 0, width_, height_};
+  if (!IntersectRect(&clipped, &damage_, &whole)) clipped = RECT{0, 0, 0, 0};
+  damage_ = RECT{0, 0, 0, 0};
+  return clipped;
+}
+
+void GdiCanvas::Damage(int left, int top, int right, int bottom) {
+  const RECT add{left, top, right, bottom};
+  if (IsRectEmpty(&damage_)) {
+    damage_ = add;
+  } else {
+    UnionRect(&damage_, &damage_, &add);
+  }
+}
+
+void GdiCanvas::FlushGdi() const {
+  if (gdiPending_) {
+    GdiFlush();
+    gdiPending_ = false;
+  }
+}
+
+TColor GdiCanvas::ReadPixel(int x, int y) const {
+  if (!Inside(x, y)) return kOutsidePixel;
+  FlushGdi();
+  return FromDibPixel(bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)]);
+}
+
+void GdiCanvas::WritePixel(int x, int y, TColor color) {
+  if (!Inside(x, y)) return;
+  FlushGdi();
+  bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+        static_cast<std::size_t>(x)] = DibPixel(color);
+  if (x < damage_.left || x >= damage_.right || y < damage_.top || y >= damage_.bottom) {
+    Damage(x, y, x + 1, y + 1);
+  }
+}
+
+void GdiCanvas::SetPenColor(TColor color) {
+  if (color != penColor_) penStale_ = true;
+  penColor_ = color;
+}
+
+void GdiCanvas::SetPenWidth(int width) {
+  if (width != penWidth_) penStale_ = true;
+  penWidth_ = width;
+}
+
+void GdiCanvas::SelectPen() {
+  if (!penStale_ && pen_) return;
+  HPEN pen = CreatePen(PS_SOLID, penWidth_, penColor_ & 0xFFFFFF);
+  if (!pen) throw std::runtime_error("Cannot create a pen.");
+  SelectObject(dc_, pen);
+  if (pen_) DeleteObject(pen_);
+  pen_ = pen;
+  penStale_ = false;
+}
+
+void GdiCanvas::SetBrushColor(TColor color) {
+  brushColor_ = color;
+  SetDCBrushColor(dc_, color & 0xFFFFFF);
+  SetBkColor(dc_, color & 0xFFFFFF);
+}
+
+HFONT GdiCanvas::FontHandle(const FontSpec& spec) {
+  for (const CachedFont& f : fonts_) {
+    if (f.spec.name == spec.name && f.spec.heightPx == spec.heightPx && f.spec.bold == spec.bold) {
+      return f.handle;
+    }
+  }
+  LOGFONTW lf{};
+  lf.lfHeight = -spec.heightPx;  // character height, internal leading excluded
+  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = charset_;
+  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  const std::wstring face = Widen(spec.name);
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  HFONT handle = CreateFontIndirectW(&lf);
+  if (!handle) throw std::runtime_error("Cannot create the font " + spec.name + ".");
+  fonts_.push_back({spec, handle});
+  return handle;
+}
+
+void GdiCanvas::SetFont(const FontSpec& font) {
+  font_ = font;
+  SelectObject(dc_, FontHandle(font));
+  SetTextColor(dc_, font.color & 0xFFFFFF);
+}
+
+void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  BeforeGdi();
+  const RECT r{x1, y1, x2, y2};
+  ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  Damage(x1, y1, x2, y2);
+}
+
+void GdiCanvas::MoveTo(int x, int y) {
+  MoveToEx(dc_, x, y, nullptr);
+  penX_ = x;
+  penY_ = y;
+}
+
+void GdiCanvas::LineTo(int x, int y) {
+  SelectPen();
+  BeforeGdi();
+  ::LineTo(dc_, x, y);
+  const int reach = PenReach(penWidth_);
+  Damage(std::min(penX_, x) - reach, std::min(penY_, y) - reach, std::max(penX_, x) + reach + 1,
+         std::max(penY_, y) + reach + 1);
+  penX_ = x;
+  penY_ = y;
+}
+
+void GdiCanvas::TextOut(int x, int y, std::string_view text) {
+  const std::wstring wide = Widen(text);
+  const int length = static_cast<int>(wide.size());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, wide.c_str(), length, &extent);
+  BeforeGdi();
+  // Opaque background mode: GDI fills the whole text cell with the
+  // background colour, which follows the brush.
+  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(length), nullptr);
+  Damage(x - kGlyphSpill, y - kGlyphSpill, x + extent.cx + kGlyphSpill,
+         y + extent.cy + kGlyphSpill);
+}
+
+void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  SelectPen();
+  BeforeGdi();
+  ::Ellipse(dc_, x1, y1, x2, y2);
+  const int reach = PenReach(penWidth_);
+  Damage(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+         std::max(y1, y2) + reach);
+}
+
+}  // namespace mirvalo::win32

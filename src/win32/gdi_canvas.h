@@ -1,0 +1,93 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "canvas.h"
+
+namespace mirvalo::win32 {
+
+// A clock image's drawing surface: a 32-bit top-down DIB section held in
+// a memory device context. Lines, texts and shapes go through GDI; single
+// pixels are read and written straight in the DIB's memory. Every change
+// widens a damage rectangle, so that a window repaints only what a tick
+// touched.
+class GdiCanvas final : public Canvas {
+ public:
+  // `charset` is the character set of every font made for this surface.
+  explicit GdiCanvas(BYTE charset);
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+  // A new bitmap of this size; its contents are undefined until filled.
+  void Resize(int width, int height);
+  // The memory device context, for copying the surface to the screen.
+  HDC Dc();
+  // What changed since the last call, clipped to the surface; empty when
+  // nothing did.
+  RECT TakeDamage();
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  TColor ReadPixel(int x, int y) const override;
+  void WritePixel(int x, int y, TColor color) override;
+
+  void SetPenColor(TColor color) override;
+  void SetPenWidth(int width) override;
+  void SetBrushColor(TColor color) override;
+  void SetFont(const FontSpec& font) override;
+  const FontSpec& Font() const override { return font_; }
+
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+
+ private:
+  struct CachedFont {
+    FontSpec spec;
+    HFONT handle;
+  };
+
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  void SelectPen();
+  void Damage(int left, int top, int right, int bottom);
+  void BeforeGdi() { gdiPending_ = true; }
+  void FlushGdi() const;
+  HFONT FontHandle(const FontSpec& spec);
+
+  BYTE charset_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ originalBitmap_ = nullptr;
+  HGDIOBJ originalPen_ = nullptr;
+  HGDIOBJ originalFont_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+
+  TColor penColor_ = clBlack;
+  int penWidth_ = 1;
+  HPEN pen_ = nullptr;
+  bool penStale_ = true;
+  TColor brushColor_ = 0xFFFFFF;
+  FontSpec font_;
+  std::vector<CachedFont> fonts_;
+  int penX_ = 0;
+  int penY_ = 0;
+
+  RECT damage_{0, 0, 0, 0};
+  mutable bool gdiPending_ = false;
+};
+
+// GDI's COLORREF and TColor share one layout; DIB pixels have red and blue
+// the other way round.
+constexpr std::uint32_t DibPixel(TColor color) {
+  return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+constexpr TColor FromDibPixel(std::uint32_t pixel) { return DibPixel(pixel & 0xFFFFFF); }
+
+}  // namespace mirvalo::win32

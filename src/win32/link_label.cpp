@@ -1,0 +1,50 @@
+#include "link_label.h"
+
+#include <stdexcept>
+
+#include "font_charsets.h"
+#include "layout.h"
+#include "wide_text.h"
+
+namespace mirvalo::win32 {
+
+LinkLabel::LinkLabel() : text_(Widen(layout::kSponsorDomain)) {}
+
+LinkLabel::~LinkLabel() {
+  if (font_) DeleteObject(font_);
+}
+
+void LinkLabel::Layout(int dpi) {
+  const FontSpec& spec = layout::kLinkFont;
+  LOGFONTW lf{};
+  lf.lfHeight = -layout::Scaled(spec.heightPx, dpi);
+  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = static_cast<BYTE>(charsets::kEastEurope);
+  Widen(spec.name).copy(lf.lfFaceName, LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (!font) throw std::runtime_error("Cannot create the link's font.");
+  if (font_) DeleteObject(font_);
+  font_ = font;
+
+  SIZE extent{};
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font_);
+  GetTextExtentPoint32W(screen, text_.c_str(), static_cast<int>(text_.size()), &extent);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+
+  const int left = layout::Scaled(layout::kLinkLeft, dpi);
+  const int top = layout::Scaled(layout::kLinkTop, dpi);
+  bounds_ = RECT{left, top, left + extent.cx, top + extent.cy};
+}
+
+void LinkLabel::Paint(HDC dc) const {
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, layout::kLinkFont.color & 0xFFFFFF);
+  ExtTextOutW(dc, bounds_.left, bounds_.top, 0, nullptr, text_.c_str(),
+              static_cast<UINT>(text_.size()), nullptr);
+  SelectObject(dc, previous);
+}
+
+}  // namespace mirvalo::win32

@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace mirvalo::win32 {
+
+// The sponsor link: one line of bold text without a background, painted
+// over the clock image. It is no window of its own, so the saver window
+// hit-tests it to route clicks, pointer shape and tooltip.
+class LinkLabel {
+ public:
+  LinkLabel();
+  ~LinkLabel();
+  LinkLabel(const LinkLabel&) = delete;
+  LinkLabel& operator=(const LinkLabel&) = delete;
+
+  // Font, position and size (the label sizes itself to its text) at a DPI.
+  void Layout(int dpi);
+  const RECT& Bounds() const { return bounds_; }
+  bool Contains(POINT p) const { return PtInRect(&bounds_, p) != FALSE; }
+  void Paint(HDC dc) const;
+
+ private:
+  std::wstring text_;
+  HFONT font_ = nullptr;
+  RECT bounds_{0, 0, 0, 0};
+};
+
+}  // namespace mirvalo::win32

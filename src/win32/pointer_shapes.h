@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+#include "saver_host.h"
+
+namespace mirvalo::win32 {
+
+// The system cursor for a pointer shape; null hides the pointer.
+HCURSOR CursorFor(PointerShape shape);
+
+}  // namespace mirvalo::win32

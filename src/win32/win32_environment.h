@@ -1,0 +1,20 @@
+#pragma once
+#include "saver_host.h"
+#include "windows_locale_names.h"
+
+namespace mirvalo::win32 {
+
+// The services all saver windows share: clock, tick counter, locale and
+// the request to end the message loop.
+class Win32Environment final : public SaverEnvironment {
+ public:
+  Tick TickCount() const override;
+  TDateTime Now() const override;
+  const LocaleNames& Locale() const override { return locale_; }
+  void Terminate() override;
+
+ private:
+  WindowsLocaleNames locale_;
+};
+
+}  // namespace mirvalo::win32

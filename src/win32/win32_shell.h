@@ -1,0 +1,55 @@
+#pragma once
+// The Win32 shell of the saver: it runs the platform-free core on Windows
+// and owns nothing of the saver's logic. Its duties as the core's host:
+//  - start-up: the raw command line (GetCommandLineW) to the core's rule,
+//    the monitors' full rectangles from EnumDisplayMonitors in the
+//    system's order, one native window per monitor made at its design
+//    size, shown, moved and maximised onto the whole monitor when the core
+//    asks; the message loop; exit code 0 in every case;
+//  - the window: a borderless, topmost, black popup whose client area is
+//    the clock image, shown from a DIB section that is the GDI drawing
+//    surface; the sponsor link painted over it with a hand pointer and a
+//    tooltip; the date panel as a child window in the bottom-right corner;
+//    a 400 ms timer;
+//  - input: keys (the window sees them before its children), clicks as
+//    press and release on one part, presses of any button on the image,
+//    wheel movement added up per window, pointer moves, pointer shapes;
+//  - services: the 64-bit tick counter, local time, the user's locale
+//    names, opening the sponsor's address, ending the message loop;
+//  - repainting only the part of the surface a handler changed;
+//  - errors raised in a handler shown in one box at a time, the loop going on;
+//  - per-monitor DPI: the layout's sizes and fonts scaled by DPI / 96.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "saver_window_win32.h"
+#include "startup.h"
+#include "win32_environment.h"
+
+namespace mirvalo::win32 {
+
+class Win32Platform final : public SaverPlatform {
+ public:
+  explicit Win32Platform(HINSTANCE instance);
+  ~Win32Platform() override;
+
+  std::vector<MonitorRect> Monitors() override;
+  void SetApplicationTitle(std::string_view title) override;
+  Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
+  void ShowSaverWindow(Tscrnsave& window) override;
+  void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
+  void MaximizeSaverWindow(Tscrnsave& window) override;
+  void RunMessageLoop() override;
+
+ private:
+  SaverWindowWin32& NativeOf(Tscrnsave& window);
+
+  HINSTANCE instance_;
+  bool registered_ = false;
+  Win32Environment environment_;
+  std::vector<std::unique_ptr<SaverWindowWin32>> windows_;
+};
+
+}  // namespace mirvalo::win32
