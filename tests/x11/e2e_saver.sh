@@ -1,0 +1,59 @@
+# "/S" on one monitor: the face where the core computes it, the link and
+# the panel, and the input of the saver window driven with xdotool.
+source "$(dirname "$0")/lib.sh"
+W=1024 H=768
+start_xvfb "${W}x${H}"
+read -r CX CY _ < <("$DIAL_PROBE" $W $H)
+PANEL=($((W - 272)) $((H - 30)) 272 30)
+
+start_saver /S
+check "the clock is drawn for a ${W}x${H} screen" wait_until 10 clock_drawn 0 0 $W $H
+check "the hub is silver while the clock runs" hub_is 0 0 $W $H "$SILVER"
+check "one saver window" [ "$(saver_windows)" = 1 ]
+check "the link's letters are in its colour at the top-left" region_has 16 16 160 20 7000B0
+check "the panel shows the long date" [ "$(region_ink_width "${PANEL[@]}")" -gt 150 ]
+
+xdotool mousemove $((CX + 120)) $((CY + 90)) click 5
+check "a wheel notch toward the user holds the time: hub green" \
+  wait_until 3 hub_is 0 0 $W $H "$GREEN"
+xdotool click 3
+check "a right-button press returns to the wall clock: hub silver" \
+  wait_until 3 hub_is 0 0 $W $H "$SILVER"
+xdotool click 4
+check "a wheel notch away from the user holds it too" wait_until 3 hub_is 0 0 $W $H "$GREEN"
+xdotool click 2
+check "so does a middle-button press end the hold" wait_until 3 hub_is 0 0 $W $H "$SILVER"
+
+xdotool key a key Left key F1 key shift+x
+sleep 0.5
+check "keys other than Esc, the wheel and right clicks do not end the saver" saver_running
+
+xdotool mousemove $((PANEL[0] + 136)) $((PANEL[1] + 15)) click 1
+check "a click on the panel shows the digital time there" \
+  wait_until 3 eval '[ "$(shot; region_ink_width "${PANEL[@]}")" -lt 100 ]'
+check "and does not end the saver" saver_running
+
+xdotool mousemove 60 24
+check "the link's hint appears below it after the pointer rests there" \
+  wait_until 3 eval 'shot && region_has 0 30 400 60 FFFFE1'
+
+xdotool key Escape
+expect_saver_exit "Esc"
+check "Esc removes the window" [ "$(saver_windows)" = 0 ]
+
+start_saver /S
+wait_until 10 clock_drawn 0 0 $W $H
+xdotool mousemove $((CX + 120)) $((CY + 90)) click 1
+expect_saver_exit "a left click on the clock"
+
+# The sponsor's address goes to xdg-open; a stand-in records it.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+PATH="$WORK/bin:$PATH" start_saver /S
+wait_until 10 clock_drawn 0 0 $W $H
+xdotool mousemove 60 24 click 1
+expect_saver_exit "a click on the link"
+check "the link opens the sponsor's address with xdg-open" \
+  wait_until 5 grep -qx 'https://www.example.com/' "$WORK/opened"
+finish

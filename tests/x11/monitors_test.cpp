@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "monitors.h"
+
+namespace mirvalo::x11 {
+namespace {
+
+struct OverlapCase {
+  const char* what;
+  std::vector<Monitor> monitors;
+  MonitorRect window;
+  int expected;
+};
+
+class MostOverlappedTest : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(MostOverlappedTest, PicksTheMonitorAWindowIsMaximisedOnto) {
+  const OverlapCase& c = GetParam();
+  EXPECT_EQ(MostOverlapped(c.monitors, c.window), c.expected) << c.what;
+}
+
+const std::vector<Monitor> kSideBySide{{"A", {0, 0, 1024, 768}}, {"B", {1024, 0, 800, 600}}};
+const std::vector<Monitor> kLeftOfPrimary{{"A", {0, 0, 1024, 768}}, {"B", {-800, 0, 800, 600}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MostOverlappedTest,
+    ::testing::Values(
+        OverlapCase{"design-size window moved to the second monitor's corner", kSideBySide,
+                    {1024, 0, 744, 560}, 1},
+        OverlapCase{"window straddling two monitors, more on the first", kSideBySide,
+                    {500, 0, 744, 560}, 0},
+        OverlapCase{"negative left edge", kLeftOfPrimary, {-800, 0, 744, 560}, 1},
+        OverlapCase{"equal overlap goes to the first", kSideBySide, {1024 - 372, 0, 744, 560}, 0},
+        OverlapCase{"no overlap at all goes to the first", kSideBySide, {5000, 5000, 10, 10}, 0},
+        OverlapCase{"no monitors", {}, {0, 0, 744, 560}, -1}));
+
+TEST(FindMonitorTest, FindsByIdNotByPlace) {
+  const std::vector<Monitor> swapped{{"B", {0, 0, 800, 600}}, {"A", {800, 0, 1024, 768}}};
+  EXPECT_EQ(FindMonitor(swapped, "A"), 1);
+  EXPECT_EQ(FindMonitor(swapped, "C"), -1);
+}
+
+}  // namespace
+}  // namespace mirvalo::x11
