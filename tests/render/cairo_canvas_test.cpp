@@ -1,0 +1,200 @@
+#include "cairo_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace mirvalo {
+
+void PrintTo(const CairoCanvas::DamageRect& r, std::ostream* out) {
+  *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+
+namespace {
+
+constexpr TColor kRed = MakeColor(255, 0, 0);
+constexpr TColor kBlue = MakeColor(0, 0, 255);
+
+class CairoCanvasTest : public ::testing::Test {
+ protected:
+  CairoCanvasTest() { canvas.TakeDamage(); }
+
+  // Pixels of one colour inside [x1, x2) x [y1, y2).
+  int Count(TColor color, int x1, int y1, int x2, int y2) const {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) n += canvas.ReadPixel(x, y) == color;
+    return n;
+  }
+  int CountAll(TColor color) const { return Count(color, 0, 0, canvas.Width(), canvas.Height()); }
+
+  CairoCanvas canvas{64, 48};
+};
+
+TEST_F(CairoCanvasTest, StartsBlack) { EXPECT_EQ(CountAll(clBlack), 64 * 48); }
+
+// TColor keeps red in the low byte, the image keeps it in bits 16-23; the
+// PNG writer and the X11 port read the image as Cairo lays it out.
+TEST_F(CairoCanvasTest, PixelsKeepTheirChannelsInBothLayouts) {
+  canvas.WritePixel(5, 7, MakeColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(canvas.ReadPixel(5, 7), MakeColor(0x11, 0x22, 0x33));
+  cairo_surface_t* image = canvas.CairoSurface();
+  std::uint32_t raw;
+  std::memcpy(&raw, cairo_image_surface_get_data(image) + 7 * cairo_image_surface_get_stride(image) + 4 * 5,
+              sizeof raw);
+  EXPECT_EQ(raw & 0xFFFFFF, 0x112233u);
+}
+
+TEST_F(CairoCanvasTest, OutsideReadsWhiteAndIgnoresWrites) {
+  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {64, 0}, {0, 48}, {-100000, 100000}}) {
+    EXPECT_EQ(canvas.ReadPixel(x, y), kOutsidePixel) << x << "," << y;
+    canvas.WritePixel(x, y, kRed);
+  }
+  EXPECT_EQ(CountAll(clBlack), 64 * 48);
+  EXPECT_TRUE(canvas.TakeDamage().Empty());
+}
+
+TEST_F(CairoCanvasTest, FillCoversTheHalfOpenRectangle) {
+  canvas.SetBrushColor(kBlue);
+  canvas.FillRect(3, 4, 10, 6);
+  EXPECT_EQ(Count(kBlue, 3, 4, 10, 6), 7 * 2);
+  EXPECT_EQ(CountAll(kBlue), 7 * 2);
+}
+
+// Pixel writes and Cairo drawing take turns on one image; neither may
+// lose what the other did.
+TEST_F(CairoCanvasTest, PixelWritesAndDrawingInterleave) {
+  canvas.WritePixel(1, 1, kRed);
+  canvas.SetBrushColor(kBlue);
+  canvas.FillRect(10, 10, 12, 12);
+  canvas.WritePixel(2, 2, kRed);
+  canvas.FillRect(2, 2, 3, 3);
+  EXPECT_EQ(canvas.ReadPixel(1, 1), kRed);
+  EXPECT_EQ(canvas.ReadPixel(2, 2), kBlue);
+  EXPECT_EQ(CountAll(kBlue), 5);
+}
+
+// A one-pixel pen leaves out the end point, as GDI's LineTo does.
+TEST_F(CairoCanvasTest, ThinLineLeavesOutItsEndPixel) {
+  struct Case {
+    int x0, y0, x1, y1;
+    std::set<std::pair<int, int>> lit;
+  };
+  for (const Case& c :
+       {Case{2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
+        Case{6, 5, 2, 5, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},
+        Case{9, 1, 9, 4, {{9, 1}, {9, 2}, {9, 3}}},
+        Case{20, 20, 23, 23, {{20, 20}, {21, 21}, {22, 22}}}}) {
+    CairoCanvas fresh(64, 48);
+    fresh.SetPenColor(kRed);
+    fresh.SetPenWidth(1);
+    fresh.MoveTo(c.x0, c.y0);
+    fresh.LineTo(c.x1, c.y1);
+    std::set<std::pair<int, int>> lit;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (fresh.ReadPixel(x, y) != clBlack) lit.insert({x, y});
+    EXPECT_EQ(lit, c.lit) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+  }
+}
+
+// Wide pens are as wide as asked and, like a GDI pen, have hard edges:
+// every pixel is pen or background, nothing in between.
+TEST_F(CairoCanvasTest, WidePenLinesAreSolidAndUnsmoothed) {
+  for (const int width : {2, 6, 12}) {
+    CairoCanvas fresh(64, 48);
+    fresh.SetPenColor(clSilver);
+    fresh.SetPenWidth(width);
+    fresh.MoveTo(10, 24);
+    fresh.LineTo(50, 24);
+    int rows = 0;
+    for (int y = 0; y < 48; ++y) rows += fresh.ReadPixel(30, y) == clSilver;
+    EXPECT_EQ(rows, width);
+    fresh.MoveTo(5, 5);
+    fresh.LineTo(40, 30);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const TColor c = fresh.ReadPixel(x, y);
+        ASSERT_TRUE(c == clSilver || c == clBlack) << width << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST_F(CairoCanvasTest, EllipseIsOutlinedWithThePenAndFilledWithTheBrush) {
+  canvas.SetPenColor(kRed);
+  canvas.SetPenWidth(2);
+  canvas.SetBrushColor(kBlue);
+  canvas.Ellipse(10, 10, 40, 40);
+  EXPECT_EQ(canvas.ReadPixel(25, 25), kBlue);
+  EXPECT_EQ(canvas.ReadPixel(10, 25), kRed);
+  EXPECT_EQ(canvas.ReadPixel(25, 39), kRed);
+  EXPECT_EQ(canvas.ReadPixel(11, 11), clBlack);  // outside the curve, inside the box
+  EXPECT_EQ(CountAll(kRed) + CountAll(kBlue) + CountAll(clBlack), 64 * 48);
+}
+
+// The text's cell is filled with the brush, whatever was there; nothing
+// around the cell changes. The cell is what the damage reports.
+TEST_F(CairoCanvasTest, TextSitsOnACellOfTheBrush) {
+  canvas.SetBrushColor(kBlue);
+  canvas.FillRect(0, 0, 64, 48);
+  canvas.TakeDamage();
+  canvas.SetBrushColor(clBlack);
+  canvas.SetFont({"Verdana", 32, true, clGreen});
+  canvas.TextOut(4, 2, "12");
+  const CairoCanvas::DamageRect cell = canvas.TakeDamage();
+  EXPECT_EQ(cell.x, 4);
+  EXPECT_EQ(cell.y, 2);
+  // The line height of a 32-pixel face: room for ascent and descent.
+  EXPECT_GE(cell.height, 34);
+  EXPECT_LE(cell.height, 44);
+  EXPECT_GE(cell.width, 30);
+  const int inside = cell.width * cell.height;
+  EXPECT_EQ(Count(kBlue, cell.x, cell.y, cell.x + cell.width, cell.y + cell.height), 0);
+  EXPECT_GT(Count(clGreen, cell.x, cell.y, cell.x + cell.width, cell.y + cell.height), inside / 20);
+  EXPECT_EQ(CountAll(kBlue), 64 * 48 - inside);
+}
+
+TEST_F(CairoCanvasTest, DamageGathersEverythingDrawnSinceItWasTaken) {
+  EXPECT_TRUE(canvas.TakeDamage().Empty());
+  canvas.WritePixel(3, 4, kRed);
+  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{3, 4, 1, 1}));
+  canvas.WritePixel(3, 4, kRed);
+  canvas.FillRect(20, 30, 25, 32);
+  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{3, 4, 22, 28}));
+  // A wide line past the edge: damage covers its pixels, clipped.
+  canvas.SetPenWidth(6);
+  canvas.MoveTo(-10, 20);
+  canvas.LineTo(30, 20);
+  const CairoCanvas::DamageRect line = canvas.TakeDamage();
+  EXPECT_EQ(line.x, 0);
+  EXPECT_LE(line.y, 17);
+  EXPECT_GE(line.y + line.height, 23);
+  EXPECT_GE(line.x + line.width, 31);
+  EXPECT_LE(line.y + line.height, 48);
+}
+
+TEST_F(CairoCanvasTest, ResizeGivesANewBlackImageAndKeepsThePenBrushAndFont) {
+  canvas.SetBrushColor(kBlue);
+  canvas.FillRect(0, 0, 64, 48);
+  canvas.SetFont({"DejaVu Sans", 13, false, clSilver});
+  canvas.Resize(30, 20);
+  EXPECT_EQ(canvas.Width(), 30);
+  EXPECT_EQ(canvas.Height(), 20);
+  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{0, 0, 30, 20}));
+  EXPECT_EQ(CountAll(clBlack), 30 * 20);
+  EXPECT_EQ(canvas.ReadPixel(30, 0), kOutsidePixel);
+  EXPECT_EQ(canvas.Font(), (FontSpec{"DejaVu Sans", 13, false, clSilver}));
+  canvas.FillRect(0, 0, 2, 2);
+  EXPECT_EQ(CountAll(kBlue), 4);
+}
+
+TEST(FontFamilyFor, FallsBackToDejaVuSansWhereTheFamilyIsMissing) {
+  EXPECT_EQ(FontFamilyFor("DejaVu Sans"), "DejaVu Sans");
+  EXPECT_EQ(FontFamilyFor("No Such Family Mirvalo"), "DejaVu Sans");
+  const std::string verdana = FontFamilyFor("Verdana");
+  EXPECT_TRUE(verdana == "Verdana" || verdana == "DejaVu Sans") << verdana;
+}
+
+}  // namespace
+}  // namespace mirvalo

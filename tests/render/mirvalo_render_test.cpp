@@ -1,0 +1,194 @@
+// mirvalo-render run as a program: its operation list, its PNG and its
+// answers to bad input.
+#include <cairo.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "color.h"
+
+namespace mirvalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class MirvaloRenderTest : public ::testing::Test {
+ protected:
+  MirvaloRenderTest() {
+    std::string pattern = (fs::temp_directory_path() / "mirvalo-render-test-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~MirvaloRenderTest() override { fs::remove_all(dir); }
+
+  // Runs the program in `dir`, its output caught in files beside it.
+  Outcome Run(const std::vector<std::string>& args) {
+    const fs::path outFile = dir.string() + ".out", errFile = dir.string() + ".err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(MIRVALO_RENDER_EXE)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(MIRVALO_RENDER_EXE, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(outFile), ReadAll(errFile)};
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return o;
+  }
+
+  std::vector<std::string> DirectoryListing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+// The whole face at radius 150 on 800 x 600, reviewed by hand against the
+// worked positions: the resize's fill, the erase pass at 00:00:00, the
+// draw pass at 10:08:30.
+TEST_F(MirvaloRenderTest, OperationsMatchTheGoldenList) {
+  const Outcome o =
+      Run({"--size", "800x600", "--radius", "150", "--time", "10:08:30", "--ops"});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out, ReadAll(fs::path(MIRVALO_GOLDEN_DIR) / "ops_800x600_r150_100830.txt"));
+  EXPECT_TRUE(DirectoryListing().empty()) << "--ops alone writes no picture";
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* problem;  // must appear in the message
+};
+
+class MirvaloRenderBadInput : public MirvaloRenderTest,
+                              public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(MirvaloRenderBadInput, SaysWhatIsWrongOnOneLineAndWritesNothing) {
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& a : args)
+    if (a.starts_with("@")) a = (dir / a.substr(1)).string();
+  if (std::find(args.begin(), args.end(), "--out") == args.end()) {
+    args.push_back("--out");
+    args.push_back((dir / "clock.png").string());
+  }
+  fs::create_directory(dir / "sub");
+  const Outcome o = Run(args);
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  ASSERT_FALSE(o.err.empty());
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  EXPECT_NE(o.err.find(GetParam().problem), std::string::npos) << o.err;
+  EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(fs::is_empty(dir / "sub"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MirvaloRenderBadInput,
+    ::testing::Values(
+        BadInput{"SizeWithoutHeight", {"--size", "800"}, "malformed size '800'"},
+        BadInput{"SizeWithSign", {"--size", "800x-600"}, "malformed size"},
+        BadInput{"SizeWithSpace", {"--size", " 800x600"}, "malformed size"},
+        BadInput{"ZeroWidth", {"--size", "0x600"}, "zero size"},
+        BadInput{"ZeroHeight", {"--size", "800x0"}, "zero size"},
+        BadInput{"SideOverLimit", {"--size", "16385x600"}, "over 16384"},
+        BadInput{"SizeWithoutValue", {"--out", "@clock.png", "--size"}, "--size needs a value"},
+        BadInput{"HourOutOfRange", {"--time", "24:00:00"}, "malformed time '24:00:00'"},
+        BadInput{"SecondOutOfRange", {"--time", "10:08:60"}, "malformed time"},
+        BadInput{"OneDigitMinute", {"--time", "10:8:30"}, "malformed time"},
+        BadInput{"ShortMilliseconds", {"--time", "10:08:30.5"}, "malformed time"},
+        BadInput{"TimeWithoutSeconds", {"--time", "10:08"}, "malformed time"},
+        BadInput{"UnknownOption", {"--colour", "red"}, "unknown option '--colour'"},
+        BadInput{"StrayArgument", {"800x600"}, "unknown option '800x600'"},
+        BadInput{"NegativeRadius", {"--radius", "-5"}, "negative radius '-5'"},
+        BadInput{"MalformedRadius", {"--radius", "12px"}, "malformed radius '12px'"},
+        BadInput{"FlagWithValue", {"--hold=yes"}, "--hold takes no value"},
+        BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write"},
+        BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write"},
+        BadInput{"EmptyOut", {"--out", ""}, "empty output path"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TColor PixelAt(cairo_surface_t* png, int x, int y) {
+  const unsigned char* row =
+      cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+  std::uint32_t p;
+  std::memcpy(&p, row + 4 * x, sizeof p);
+  return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int CountIn(cairo_surface_t* png, TColor color, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) n += PixelAt(png, x, y) == color;
+  return n;
+}
+
+// The picture holds the clock image alone: black ground, silver hands,
+// green numerals, grey minute numbers; the hub green only under a hold.
+TEST_F(MirvaloRenderTest, PngShowsTheClockImage) {
+  struct Case {
+    std::vector<std::string> extra;
+    TColor hub;
+  };
+  for (const Case& c : {Case{{}, clSilver}, Case{{"--hold"}, clGreen}}) {
+    std::vector<std::string> args{"--radius", "150", "--time", "10:08:30.250"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "wrote clock.png\n");
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir / "clock.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 600);
+
+    // No label, no date panel: the corners stay black.
+    EXPECT_EQ(CountIn(png, clBlack, 0, 0, 150, 60), 150 * 60);
+    EXPECT_EQ(CountIn(png, clBlack, 520, 560, 800, 600), 280 * 40);
+    // The second hand runs straight down the middle column, fully covered.
+    for (const int y : {330, 400, 430})
+      EXPECT_EQ(PixelAt(png, 400, y), clSilver) << "second hand at y " << y;
+    EXPECT_EQ(PixelAt(png, 401, 400), clBlack);
+    // The hour hand towards 10, the minute hand towards 2.
+    EXPECT_EQ(PixelAt(png, 350, 266), clSilver);
+    EXPECT_EQ(PixelAt(png, 458, 253), clSilver);
+    EXPECT_EQ(PixelAt(png, 410, 300), c.hub);
+    // Numeral 3 in solid green, minute number 15 in grey.
+    EXPECT_GT(CountIn(png, clGreen, 577, 282, 610, 320), 40);
+    EXPECT_GT(CountIn(png, clGray, 542, 294, 562, 310), 5);
+    cairo_surface_destroy(png);
+  }
+}
+
+}  // namespace
+}  // namespace mirvalo
