@@ -105,7 +105,7 @@ pixel_near() {
 # region_has X Y W H RRGGBB: some pixel of the region has exactly that colour.
 region_has() {
   convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- \
-    2>/dev/null | grep -qi "#$5"
+    2>/dev/null | grep -i "#$5" >/dev/null
 }
 # region_ink_width X Y W H: width of the non-black part of a region.
 region_ink_width() {
