@@ -13,6 +13,11 @@ struct HackCase {
   HackRequest expected;
 };
 
+void PrintTo(const HackCase& c, std::ostream* os) {
+  for (const std::string& a : c.arguments) *os << a << ' ';
+  *os << "XSCREENSAVER_WINDOW=" << (c.environmentWindow ? c.environmentWindow : "(unset)");
+}
+
 class HackRequestTest : public ::testing::TestWithParam<HackCase> {};
 
 TEST_P(HackRequestTest, ReadsXScreenSaverForms) {

@@ -12,6 +12,8 @@ struct OverlapCase {
   int expected;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.what; }
+
 class MostOverlappedTest : public ::testing::TestWithParam<OverlapCase> {};
 
 TEST_P(MostOverlappedTest, PicksTheMonitorAWindowIsMaximisedOnto) {

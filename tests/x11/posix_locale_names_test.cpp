@@ -18,6 +18,8 @@ struct LocaleCase {
   const char* separator;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.locale; }
+
 class PosixLocaleNamesTest : public ::testing::TestWithParam<LocaleCase> {};
 
 bool Known(const char* name) {
