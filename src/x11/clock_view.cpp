@@ -24,7 +24,7 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
       labelSize_(TextPainter::Measure(ScaledFont(layout::kLinkFont, dpi), layout::kSponsorDomain)),
       panelText_(layout::kPanelDesignText) {
   frame_.Resize(client_);
-  pending_ = {0, 0, client_.width, client_.height};
+  AddPending({0, 0, client_.width, client_.height});
 }
 
 ClockView::~ClockView() = default;
@@ -34,19 +34,20 @@ Canvas& ClockView::Surface() { return *canvas_; }
 void ClockView::SetClientSize(Size size) {
   client_ = size;
   frame_.Resize(size);
-  pending_ = {0, 0, size.width, size.height};
+  pending_.clear();
+  AddPending({0, 0, size.width, size.height});
 }
 
 void ClockView::SetImageSize(Size size) {
   const Rect before{0, 0, canvas_->Width(), canvas_->Height()};
   canvas_->Resize(size.width, size.height);
-  pending_ = Union(pending_, Union(before, Rect{0, 0, size.width, size.height}));
+  AddPending(Union(before, Rect{0, 0, size.width, size.height}));
 }
 
 void ClockView::SetPanelText(const std::string& text) {
   if (text == panelText_) return;
   panelText_ = text;
-  pending_ = Union(pending_, PanelRect());
+  AddPending(PanelRect());
 }
 
 Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
@@ -63,14 +64,32 @@ Rect ClockView::PanelRect() const {
   return {client_.width - w, client_.height - h, w, h};
 }
 
+void ClockView::AddPending(const Rect& rect) {
+  Rect merged = Intersect(rect, Rect{0, 0, client_.width, client_.height});
+  if (merged.Empty()) return;
+  // Whatever the new part touches is merged with it, until nothing does.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      if (!Intersect(*it, merged).Empty()) {
+        merged = Union(merged, *it);
+        pending_.erase(it);
+        grew = true;
+        break;
+      }
+    }
+  }
+  pending_.push_back(merged);
+}
+
 void ClockView::Present() {
   const CairoCanvas::DamageRect damage = canvas_->TakeDamage();
-  pending_ = Union(pending_, Rect{damage.x, damage.y, damage.width, damage.height});
-  pending_ = Intersect(pending_, Rect{0, 0, client_.width, client_.height});
-  if (pending_.Empty()) return;
-  Compose(pending_);
-  frame_.Put(pending_);
-  pending_ = {};
+  AddPending({damage.x, damage.y, damage.width, damage.height});
+  for (const Rect& rect : pending_) {
+    Compose(rect);
+    frame_.Put(rect);
+  }
+  pending_.clear();
 }
 
 void ClockView::Compose(const Rect& r) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rect.h"
 #include "saver_host.h"
@@ -52,6 +53,8 @@ class ClockView : public SaverWindowHost {
 
  private:
   void Compose(const Rect& rect);
+  // Parts far apart (the clock and the panel) go to the server apart.
+  void AddPending(const Rect& rect);
 
   Display* display_;
   int dpi_;
@@ -60,7 +63,7 @@ class ClockView : public SaverWindowHost {
   std::unique_ptr<CairoCanvas> canvas_;
   Size labelSize_;
   std::string panelText_;
-  Rect pending_;
+  std::vector<Rect> pending_;
 };
 
 }  // namespace mirvalo::x11
