@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix that the end-to-end tests share, once per build:
+#  - Verdana is not on Debian: Wine replaces it by DejaVu Sans, which
+#    keeps the layout close;
+#  - the tests run without a window manager, so Wine must place and size
+#    windows itself rather than leave a maximised window to a manager
+#    that is not there;
+#  - a crash shows no debugger dialog that would wait for a click.
+set -euo pipefail
+prefix=$1
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+[ -f "$prefix/.mirvalo-ready" ] && exit 0
+
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+wineboot -i >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f >/dev/null
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+wineserver -w
+touch "$prefix/.mirvalo-ready"

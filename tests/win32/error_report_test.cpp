@@ -1,0 +1,50 @@
+#include "error_report.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mirvalo::win32 {
+namespace {
+
+TEST(ErrorReporter, ShowsWhatAHandlerThrowsAndGoesOn) {
+  std::vector<std::string> shown;
+  ErrorReporter reporter([&](HWND, const std::string& m) { shown.push_back(m); });
+  bool after = false;
+  reporter.Run(nullptr, [] { throw std::runtime_error("disk on fire"); });
+  reporter.Run(nullptr, [] { throw 42; });
+  reporter.Run(nullptr, [&] { after = true; });
+  EXPECT_EQ(shown, (std::vector<std::string>{"disk on fire", "An unknown error occurred."}));
+  EXPECT_TRUE(after);
+}
+
+// The box's modal loop keeps delivering timer ticks; a tick that fails
+// again must not open a second box on top of the first.
+TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
+  int boxes = 0;
+  int nestedFailures = 0;
+  ErrorReporter* self = nullptr;
+  ErrorReporter reporter([&](HWND, const std::string&) {
+    ++boxes;
+    for (int tick = 0; tick < 3; ++tick) {
+      self->Run(nullptr, [&] {
+        ++nestedFailures;
+        throw std::runtime_error("again");
+      });
+    }
+  });
+  self = &reporter;
+  reporter.Run(nullptr, [] { throw std::runtime_error("first"); });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(nestedFailures, 3);
+  EXPECT_FALSE(reporter.Showing());
+
+  // Once the box is closed, the next error gets its own.
+  reporter.Run(nullptr, [] { throw std::runtime_error("later"); });
+  EXPECT_EQ(boxes, 2);
+}
+
+}  // namespace
+}  // namespace mirvalo::win32

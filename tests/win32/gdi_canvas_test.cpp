@@ -1,0 +1,146 @@
+#include "gdi_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mirvalo::win32 {
+namespace {
+
+constexpr TColor kLinkColour = 0xB00070;  // red 0x70, blue 0xB0: a swap shows
+
+class GdiCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas.Resize(64, 48);
+    canvas.SetBrushColor(clBlack);
+    canvas.FillRect(0, 0, 64, 48);
+    canvas.TakeDamage();
+  }
+  std::vector<TColor> Snapshot() const {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < canvas.Height(); ++y)
+      for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.ReadPixel(x, y));
+    return pixels;
+  }
+  GdiCanvas canvas{EASTEUROPE_CHARSET};
+};
+
+// GDI and the pixel reads must agree on which byte is red.
+TEST_F(GdiCanvasTest, PixelAccessAndGdiAgreeOnColourOrder) {
+  canvas.SetBrushColor(kLinkColour);
+  canvas.FillRect(0, 0, 4, 4);
+  EXPECT_EQ(canvas.ReadPixel(1, 1), kLinkColour);  // also: no stale read before GdiFlush
+
+  canvas.WritePixel(10, 10, kLinkColour);
+  EXPECT_EQ(GetPixel(canvas.Dc(), 10, 10), COLORREF{kLinkColour});
+}
+
+TEST_F(GdiCanvasTest, OutsideTheSurfaceReadsGiveAllOnesAndWritesDoNothing) {
+  const std::vector<TColor> before = Snapshot();
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {64, 0}, {0, 48}}) {
+    EXPECT_EQ(canvas.ReadPixel(x, y), kOutsidePixel) << x << "," << y;
+    canvas.WritePixel(x, y, clSilver);
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(GdiCanvasTest, LineLeavesOutItsEndPoint) {
+  canvas.SetPenColor(clSilver);
+  canvas.SetPenWidth(1);
+  canvas.MoveTo(2, 5);
+  canvas.LineTo(10, 5);
+  EXPECT_EQ(canvas.ReadPixel(2, 5), clSilver);
+  EXPECT_EQ(canvas.ReadPixel(9, 5), clSilver);
+  EXPECT_EQ(canvas.ReadPixel(10, 5), clBlack);
+}
+
+TEST_F(GdiCanvasTest, TextCellIsFilledWithTheBrush) {
+  canvas.SetBrushColor(MakeColor(0xFF, 0, 0));
+  canvas.FillRect(0, 0, 64, 48);
+  canvas.SetBrushColor(clBlack);
+  canvas.SetFont(FontSpec{"Verdana", 20, true, clGreen});
+  canvas.TextOut(8, 8, "1");
+  // The cell's top-left corner is background, above the glyph.
+  EXPECT_EQ(canvas.ReadPixel(8, 8), clBlack);
+  EXPECT_EQ(canvas.ReadPixel(7, 8), MakeColor(0xFF, 0, 0));
+  EXPECT_EQ(canvas.ReadPixel(8, 7), MakeColor(0xFF, 0, 0));
+}
+
+TEST_F(GdiCanvasTest, EllipseIsFilledWithTheBrushAndOutlinedWithThePen) {
+  canvas.SetBrushColor(MakeColor(0, 0, 0x40));
+  canvas.SetPenColor(clGreen);
+  canvas.SetPenWidth(2);
+  canvas.Ellipse(10, 10, 40, 40);
+  EXPECT_EQ(canvas.ReadPixel(25, 25), MakeColor(0, 0, 0x40));
+  EXPECT_EQ(canvas.ReadPixel(25, 10), clGreen);
+}
+
+// Only the damaged rectangle is repainted, so it must hold every pixel an
+// operation changed, and it must stay near the operation.
+TEST_F(GdiCanvasTest, DamageHoldsEveryChangedPixel) {
+  struct Case {
+    const char* name;
+    std::function<void(GdiCanvas&)> draw;
+    RECT bound;  // damage must lie within this
+  };
+  const std::vector<Case> cases = {
+      {"wide line", [](GdiCanvas& c) { c.SetPenColor(clSilver); c.SetPenWidth(14);
+                                       c.MoveTo(20, 20); c.LineTo(40, 30); },
+       {5, 5, 56, 46}},
+      {"hub", [](GdiCanvas& c) { c.SetPenColor(clSilver); c.SetPenWidth(14);
+                                 c.Ellipse(24, 16, 40, 32); },
+       {8, 0, 56, 48}},
+      {"text", [](GdiCanvas& c) { c.SetFont(FontSpec{"Verdana", 12, false, clGray});
+                                  c.TextOut(30, 20, "60"); },
+       {25, 15, 64, 48}},
+      {"fill", [](GdiCanvas& c) { c.SetBrushColor(clSilver); c.FillRect(3, 4, 9, 11); },
+       {3, 4, 9, 11}},
+      {"anti-aliased line", [](GdiCanvas& c) { c.AntiAliasedLine(clSilver, 5, 40, 30, 31); },
+       {4, 30, 32, 42}},
+      {"pixel", [](GdiCanvas& c) { c.WritePixel(63, 47, clSilver); }, {63, 47, 64, 48}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::vector<TColor> before = Snapshot();
+    c.draw(canvas);
+    const std::vector<TColor> after = Snapshot();
+    const RECT damage = canvas.TakeDamage();
+    bool changed = false;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (before[y * 64 + x] == after[y * 64 + x]) continue;
+        changed = true;
+        const POINT p{x, y};
+        EXPECT_TRUE(PtInRect(&damage, p)) << c.name << ": (" << x << ", " << y << ") not damaged";
+      }
+    }
+    EXPECT_TRUE(changed) << c.name;
+    EXPECT_GE(damage.left, c.bound.left) << c.name;
+    EXPECT_GE(damage.top, c.bound.top) << c.name;
+    EXPECT_LE(damage.right, c.bound.right) << c.name;
+    EXPECT_LE(damage.bottom, c.bound.bottom) << c.name;
+    const RECT none = canvas.TakeDamage();
+    EXPECT_TRUE(IsRectEmpty(&none)) << c.name << ": damage is handed out once";
+  }
+}
+
+TEST(GdiCanvasResize, EmptySurfaceTakesEveryOperation) {
+  GdiCanvas canvas(EASTEUROPE_CHARSET);
+  canvas.Resize(0, 0);
+  canvas.SetPenWidth(3);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(5, 5);
+  canvas.SetFont(FontSpec{"Verdana", 12, false, clGray});
+  canvas.TextOut(0, 0, "5");
+  canvas.AntiAliasedLine(clSilver, 0, 0, 3, 3);
+  EXPECT_EQ(canvas.Width(), 0);
+  EXPECT_EQ(canvas.ReadPixel(0, 0), kOutsidePixel);
+  const RECT damage = canvas.TakeDamage();
+  EXPECT_TRUE(IsRectEmpty(&damage));
+}
+
+}  // namespace
+}  // namespace mirvalo::win32
