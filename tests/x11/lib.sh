@@ -80,7 +80,9 @@ saver_ended() { ! saver_running; }
 expect_saver_exit() {  # expect_saver_exit WHAT
   if wait_until 10 saver_ended; then
     wait "$SAVER_PID"
-    check "$1: exit code 0" [ "$?" = 0 ]
+    local rc=$?
+    check "$1: exit code 0" [ "$rc" = 0 ]
+    [ "$rc" = 0 ] || cat "$WORK/saver.log"
   else
     fail "$1: the saver is still running"
     cat "$WORK/saver.log"
