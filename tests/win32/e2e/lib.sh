@@ -170,15 +170,17 @@ clock_problems() {  # OX OY W H HUB_COLOUR
     echo "no silver date text in the bottom-right corner"
 }
 
-# Repeats the checks on fresh screenshots until they pass or time is up.
-expect_clock() {  # TIMEOUT_MS OX OY W H HUB_COLOUR
-  local deadline=$(($(now_ms) + $1)) problems
-  shift
-  while :; do
-    shoot
-    problems=$(clock_problems "$@")
-    [ -z "$problems" ] && return 0
-    [ "$(now_ms)" -lt "$deadline" ] || fail "$(tr '\n' ';' <<<"$problems")"
-    sleep 0.1
-  done
+# The clock must be on the screen within TIMEOUT_MS of SINCE_MS: one
+# screenshot taken just before that moment must show it everywhere.
+shoot_by() {  # SINCE_MS TIMEOUT_MS
+  local wait=$(($1 + $2 - 200 - $(now_ms)))
+  [ "$wait" -gt 0 ] && sleep "$(awk -v ms="$wait" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  log "screenshot $(($(now_ms) - $1)) ms after the window(s) appeared"
+  shoot
+}
+
+expect_clock() {  # OX OY W H HUB_COLOUR
+  local problems
+  problems=$(clock_problems "$@")
+  [ -z "$problems" ] || fail "$(tr '\n' ';' <<<"$problems")"
 }

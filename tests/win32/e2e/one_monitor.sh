@@ -10,9 +10,9 @@ eval "$(dial $W $H)"  # radius, cx, cy
 
 start_saver /S
 wait_for_windows 1 30000
-shown=$(now_ms)
-expect_clock 2000 0 0 $W $H C0C0C0
-log "clock, date and link seen $(($(now_ms) - shown)) ms after the window appeared"
+shoot_by "$(now_ms)" 2000
+expect_clock 0 0 $W $H C0C0C0
+log "black screen, clock where the core puts it, date and link"
 
 # The minute hand's direction for a time, and the point at 0.9 of the
 # radius: beyond the hour hand's reach, within the minute hand's.

@@ -17,17 +17,19 @@ output_geometry() {
 }
 
 check_layout() {  # RELATION ESC_ON_OUTPUT
-  local relation=$1 escOn=$2 w h ox oy problems cx cy radius
+  local relation=$1 escOn=$2 w h ox oy problems cx cy radius output id
   xrandr --output DUMMY0 --mode m1024x768 --primary --pos 0x0 \
          --output DUMMY1 --mode m800x600 "$relation" DUMMY0
+  # Asking for the monitors also brings the server's own list up to date,
+  # which Wine reads without asking for a fresh one.
+  xrandr --listmonitors | sed "s/^/[$TEST_NAME] $relation: /"
   start_saver /S
   wait_for_windows 2 30000
-  local deadline=$(($(now_ms) + 3000))
+  shoot_by "$(now_ms)" 2000
   for output in DUMMY0 DUMMY1; do
     read -r w h ox oy < <(output_geometry $output)
-    # The checks repeat until the clock has come, within the time left.
-    expect_clock $((deadline - $(now_ms))) "$ox" "$oy" "$w" "$h" C0C0C0 ||
-      fail "$relation: $output"
+    problems=$(clock_problems "$ox" "$oy" "$w" "$h" C0C0C0)
+    [ -z "$problems" ] || fail "$relation, $output at $w x $h + $ox + $oy: $(tr '\n' ';' <<<"$problems")"
   done
   for id in $(saver_windows); do
     xdotool getwindowgeometry "$id" | tr '\n' ' '
