@@ -5,12 +5,16 @@
 #  - the tests run without a window manager, so Wine must place and size
 #    windows itself rather than leave a maximised window to a manager
 #    that is not there;
-#  - a crash shows no debugger dialog that would wait for a click.
+#  - a crash shows no debugger dialog that would wait for a click;
+#  - web addresses are not handed to a browser: the handler writes the
+#    address it was given to C:\opened-address.txt for the tests to read.
 set -euo pipefail
 prefix=$1
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
-[ -f "$prefix/.mirvalo-ready" ] && exit 0
+# Made again whenever this script changes.
+stamp=$(sha256sum "$0" | cut -d' ' -f1)
+[ "$(cat "$prefix/.mirvalo-ready" 2>/dev/null)" = "$stamp" ] && exit 0
 
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
@@ -18,5 +22,9 @@ wineboot -i >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f >/dev/null
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+for scheme in http https; do
+  wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve \
+    /d 'C:\windows\system32\cmd.exe /c echo %1> C:\opened-address.txt' /f >/dev/null
+done
 wineserver -w
-touch "$prefix/.mirvalo-ready"
+echo "$stamp" >"$prefix/.mirvalo-ready"
