@@ -4,6 +4,12 @@
 # own clock, and Esc in either window ends both.
 source "$(dirname "$0")/lib.sh"
 
+# Only root may start Xorg with a configuration of its own.
+if [ "$(id -u)" -ne 0 ]; then
+  log "skipped: Xorg with the dummy driver needs root"
+  exit 77
+fi
+
 start_xorg_dummy
 # DUMMY0, the primary, at 1024 x 768; DUMMY1 at 800 x 600.
 xrandr --newmode m1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
