@@ -4,46 +4,17 @@
 
 #include "anti_aliased_line.h"
 #include "cairo_canvas.h"
+#include "headless_host.h"
 #include "saver_window.h"
 
 namespace mirvalo {
 namespace {
 
-class BenchHost final : public SaverWindowHost {
- public:
-  explicit BenchHost(Size client) : client_(client) {}
-  Size ClientSize() const override { return client_; }
-  void SetImageSize(Size size) override { image_.Resize(size.width, size.height); }
-  Canvas& Surface() override { return image_; }
-  int PixelsPerInch() const override { return 96; }
-  void SetImagePointer(PointerShape) override {}
-  void SetWindowPointer(PointerShape) override {}
-  void SetPanelText(const std::string&) override {}
-  void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
-
- private:
-  Size client_;
-  CairoCanvas image_{0, 0};
-};
-
-class BenchEnvironment final : public SaverEnvironment {
- public:
-  Tick TickCount() const override { return 10'000'000; }
-  TDateTime Now() const override { return now; }
-  const LocaleNames& Locale() const override { return names_; }
-  void Terminate() override {}
-  TDateTime now = 45274.4;
-
- private:
-  EnglishLocaleNames names_;
-};
-
 // One timer tick: the erase pass over the last hands and the draw pass at
 // a time 400 ms on, with the date panel's text.
 void BM_Tick(benchmark::State& state) {
-  BenchHost host({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  BenchEnvironment environment;
+  HeadlessHost host({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  FixedEnvironment environment(10'000'000, 45274.4);
   SaverShared shared;
   Tscrnsave window(host, environment, shared);
   window.FormCreate();

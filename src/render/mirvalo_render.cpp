@@ -20,8 +20,8 @@
 
 #include "cairo_canvas.h"
 #include "date_time.h"
+#include "headless_host.h"
 #include "saver_window.h"
-#include "tracing_canvas.h"
 
 namespace mirvalo {
 namespace {
@@ -163,43 +163,6 @@ TDateTime LocalDateTime(std::optional<std::chrono::milliseconds> timeOfDay) {
   return ToDateTime(today + *timeOfDay);
 }
 
-// The window's components, reduced to the clock image.
-class RenderHost final : public SaverWindowHost {
- public:
-  RenderHost(Size client, std::ostream* ops) : client_(client) {
-    if (ops) tracer_.emplace(image_, *ops);
-  }
-  Size ClientSize() const override { return client_; }
-  void SetImageSize(Size size) override { image_.Resize(size.width, size.height); }
-  Canvas& Surface() override { return tracer_ ? static_cast<Canvas&>(*tracer_) : image_; }
-  int PixelsPerInch() const override { return 96; }
-  void SetImagePointer(PointerShape) override {}
-  void SetWindowPointer(PointerShape) override {}
-  void SetPanelText(const std::string&) override {}
-  void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
-
-  CairoCanvas& Image() { return image_; }
-
- private:
-  Size client_;
-  CairoCanvas image_{0, 0};
-  std::optional<TracingCanvas> tracer_;
-};
-
-class RenderEnvironment final : public SaverEnvironment {
- public:
-  explicit RenderEnvironment(TDateTime now) : now_(now) {}
-  Tick TickCount() const override { return kCounter; }
-  TDateTime Now() const override { return now_; }
-  const LocaleNames& Locale() const override { return names_; }
-  void Terminate() override {}
-
- private:
-  TDateTime now_;
-  EnglishLocaleNames names_;
-};
-
 // A file beside the target that becomes the target only once it is
 // complete, so that a failure leaves nothing half-written behind.
 class PendingFile {
@@ -268,8 +231,8 @@ int Run(int argc, char** argv) {
   if (writePng) pending.emplace(out);
 
   const TDateTime at = LocalDateTime(options.time);
-  RenderHost host(options.size, options.ops ? &std::cout : nullptr);
-  RenderEnvironment environment(at);
+  HeadlessHost host(options.size, options.ops ? &std::cout : nullptr);
+  FixedEnvironment environment(kCounter, at);
   SaverShared shared;
   Tscrnsave window(host, environment, shared);
 

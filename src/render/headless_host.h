@@ -1,0 +1,53 @@
+#pragma once
+// A saver window with no window system: its clock image is a Cairo image
+// surface, the other components go nowhere, and time stands still at a
+// given moment. mirvalo-render and the benchmarks drive Tscrnsave with it.
+#include <optional>
+#include <ostream>
+
+#include "cairo_canvas.h"
+#include "saver_host.h"
+#include "tracing_canvas.h"
+
+namespace mirvalo {
+
+class HeadlessHost final : public SaverWindowHost {
+ public:
+  // With `ops`, every drawing operation is also written there, one per line.
+  explicit HeadlessHost(Size client, std::ostream* ops = nullptr) : client_(client) {
+    if (ops) tracer_.emplace(image_, *ops);
+  }
+  Size ClientSize() const override { return client_; }
+  void SetImageSize(Size size) override { image_.Resize(size.width, size.height); }
+  Canvas& Surface() override { return tracer_ ? static_cast<Canvas&>(*tracer_) : image_; }
+  int PixelsPerInch() const override { return 96; }
+  void SetImagePointer(PointerShape) override {}
+  void SetWindowPointer(PointerShape) override {}
+  void SetPanelText(const std::string&) override {}
+  void BringToFront() override {}
+  void OpenAddress(std::string_view) override {}
+
+  CairoCanvas& Image() { return image_; }
+
+ private:
+  Size client_;
+  CairoCanvas image_{0, 0};
+  std::optional<TracingCanvas> tracer_;
+};
+
+class FixedEnvironment final : public SaverEnvironment {
+ public:
+  FixedEnvironment(Tick counter, TDateTime now) : counter(counter), now(now) {}
+  Tick TickCount() const override { return counter; }
+  TDateTime Now() const override { return now; }
+  const LocaleNames& Locale() const override { return names_; }
+  void Terminate() override {}
+
+  Tick counter;
+  TDateTime now;
+
+ private:
+  EnglishLocaleNames names_;
+};
+
+}  // namespace mirvalo
