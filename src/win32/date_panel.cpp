@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "font_charsets.h"
+#include "gdi_font.h"
 #include "layout.h"
 #include "wide_text.h"
 
@@ -42,13 +43,9 @@ DatePanel::~DatePanel() {
 }
 
 void DatePanel::Layout(int dpi, int parentWidth, int parentHeight) {
-  const FontSpec& spec = layout::kPanelFont;
-  LOGFONTW lf{};
-  lf.lfHeight = -layout::Scaled(spec.heightPx, dpi);
-  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = static_cast<BYTE>(charsets::kDefault);
-  Widen(spec.name).copy(lf.lfFaceName, LF_FACESIZE - 1);
-  if (HFONT font = CreateFontIndirectW(&lf)) {
+  const FontSpec& panelFont = layout::kPanelFont;
+  if (HFONT font = CreateGdiFont(panelFont, layout::Scaled(panelFont.heightPx, dpi),
+                                 charsets::kDefault)) {
     if (font_) DeleteObject(font_);
     font_ = font;
   }

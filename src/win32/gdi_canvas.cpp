@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gdi_font.h"
 #include "wide_text.h"
 
 namespace mirvalo::win32 {
@@ -135,25 +136,15 @@ void GdiCanvas::SetBrushColor(TColor color) {
   SetBkColor(dc_, color & 0xFFFFFF);
 }
 
-HFONT GdiCanvas::FontHandle(const FontSpec& spec) {
+HFONT GdiCanvas::FontHandle(const FontSpec& font) {
   for (const CachedFont& f : fonts_) {
-    if (f.spec.name == spec.name && f.spec.heightPx == spec.heightPx && f.spec.bold == spec.bold) {
+    if (f.font.name == font.name && f.font.heightPx == font.heightPx && f.font.bold == font.bold) {
       return f.handle;
     }
   }
-  LOGFONTW lf{};
-  lf.lfHeight = -spec.heightPx;  // character height, internal leading excluded
-  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = charset_;
-  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  lf.lfQuality = DEFAULT_QUALITY;
-  lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::wstring face = Widen(spec.name);
-  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
-  HFONT handle = CreateFontIndirectW(&lf);
-  if (!handle) throw std::runtime_error("Cannot create the font " + spec.name + ".");
-  fonts_.push_back({spec, handle});
+  HFONT handle = CreateGdiFont(font, font.heightPx, charset_);
+  if (!handle) throw std::runtime_error("Cannot create the font " + font.name + ".");
+  fonts_.push_back({font, handle});
   return handle;
 }
 

@@ -48,7 +48,7 @@ class GdiCanvas final : public Canvas {
 
  private:
   struct CachedFont {
-    FontSpec spec;
+    FontSpec font;
     HFONT handle;
   };
 
@@ -57,7 +57,7 @@ class GdiCanvas final : public Canvas {
   void Damage(int left, int top, int right, int bottom);
   void BeforeGdi() { gdiPending_ = true; }
   void FlushGdi() const;
-  HFONT FontHandle(const FontSpec& spec);
+  HFONT FontHandle(const FontSpec& font);
 
   BYTE charset_;
   HDC dc_ = nullptr;

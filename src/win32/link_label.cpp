@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "font_charsets.h"
+#include "gdi_font.h"
 #include "layout.h"
 #include "wide_text.h"
 
@@ -15,13 +16,9 @@ LinkLabel::~LinkLabel() {
 }
 
 void LinkLabel::Layout(int dpi) {
-  const FontSpec& spec = layout::kLinkFont;
-  LOGFONTW lf{};
-  lf.lfHeight = -layout::Scaled(spec.heightPx, dpi);
-  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = static_cast<BYTE>(charsets::kEastEurope);
-  Widen(spec.name).copy(lf.lfFaceName, LF_FACESIZE - 1);
-  HFONT font = CreateFontIndirectW(&lf);
+  const FontSpec& linkFont = layout::kLinkFont;
+  HFONT font =
+      CreateGdiFont(linkFont, layout::Scaled(linkFont.heightPx, dpi), charsets::kEastEurope);
   if (!font) throw std::runtime_error("Cannot create the link's font.");
   if (font_) DeleteObject(font_);
   font_ = font;
