@@ -4,6 +4,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "rect.h"
 
 typedef struct _PangoLayout PangoLayout;
 
@@ -17,16 +18,7 @@ namespace mirvalo {
 // window can send on only what changed.
 class CairoCanvas final : public Canvas {
  public:
-  // A pixel rectangle [x, x + width) x [y, y + height); empty when either
-  // side is 0.
-  struct DamageRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool Empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const DamageRect&) const = default;
-  };
+  using DamageRect = Rect;
 
   // A black image of this size. Throws std::runtime_error when Cairo
   // cannot make it (no memory, a side beyond Cairo's limit).

@@ -1,9 +1,10 @@
 #pragma once
 #include <algorithm>
 
-namespace mirvalo::x11 {
+namespace mirvalo {
 
-// A pixel rectangle [x, x + width) x [y, y + height).
+// A pixel rectangle [x, x + width) x [y, y + height); empty when either
+// side is 0 or less.
 struct Rect {
   int x = 0;
   int y = 0;
@@ -33,4 +34,4 @@ inline Rect Union(const Rect& a, const Rect& b) {
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo
