@@ -18,7 +18,7 @@ constexpr wchar_t kClassName[] = L"MirvaloDatePanel";
 void DatePanel::Register(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Procedure;
+  wc.lpfnWndProc = RoutedProcedure<DatePanel>;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -62,18 +62,6 @@ void DatePanel::SetText(std::wstring text) {
   if (text == text_) return;
   text_ = std::move(text);
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-LRESULT CALLBACK DatePanel::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* panel = static_cast<DatePanel*>(create->lpCreateParams);
-    panel->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(panel));
-  }
-  auto* panel = reinterpret_cast<DatePanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!panel) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return panel->Handle(message, wParam, lParam);
 }
 
 LRESULT DatePanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

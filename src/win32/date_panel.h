@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "routed_procedure.h"
+
 #include <functional>
 #include <string>
 
@@ -23,7 +25,8 @@ class DatePanel {
   HWND Handle() const { return hwnd_; }
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class T>
+  friend LRESULT CALLBACK RoutedProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 

@@ -28,7 +28,7 @@ POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 void SaverWindowWin32::Register(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Procedure;
+  wc.lpfnWndProc = RoutedProcedure<SaverWindowWin32>;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, L"MAINICON");
   // The pointer is chosen per part of the window on every WM_SETCURSOR.
@@ -272,19 +272,6 @@ void SaverWindowWin32::OnLeftButtonUp(POINT p) {
     case Part::None:
       break;
   }
-}
-
-LRESULT CALLBACK SaverWindowWin32::Procedure(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* window = static_cast<SaverWindowWin32*>(create->lpCreateParams);
-    window->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-  }
-  auto* window = reinterpret_cast<SaverWindowWin32*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return window->Handle(message, wParam, lParam);
 }
 
 LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include "date_panel.h"
 #include "gdi_canvas.h"
 #include "link_label.h"
+#include "routed_procedure.h"
 #include "saver_window.h"
 
 namespace mirvalo::win32 {
@@ -50,7 +51,8 @@ class SaverWindowWin32 final : public SaverWindowHost {
  private:
   enum class Part { None, Form, Image, Link };
 
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class T>
+  friend LRESULT CALLBACK RoutedProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Runs a handler with its errors reported, then repaints what it drew.
