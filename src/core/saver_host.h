@@ -50,6 +50,9 @@ class SaverEnvironment {
   // Local wall-clock date and time, to the millisecond.
   virtual TDateTime Now() const = 0;
   virtual const LocaleNames& Locale() const = 0;
+  // Whether the monitors are powered down (the display sleeps): nobody
+  // sees a drawing then, so the clock ticks draw nothing.
+  virtual bool DisplayAsleep() const { return false; }
   // Asks the application to end: the message loop stops at its next turn.
   virtual void Terminate() = 0;
 };

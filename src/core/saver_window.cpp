@@ -58,6 +58,9 @@ void Tscrnsave::imaHodinyMouseMove(int x, int y) {
 }
 
 void Tscrnsave::casovacTimer() {
+  // Skipped whole: the face on the surface stays the one of lastDrawnTime,
+  // so the first tick after the display wakes erases the right hands.
+  if (env_.DisplayAsleep()) return;
   if (Past(env_.TickCount(), shared_.holdUntil)) shared_.shownTime = env_.Now();
 
   DrawClock(clBlack, timing::kWidthUnit, lastDrawnTime_, true);

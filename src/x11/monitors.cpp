@@ -72,10 +72,4 @@ int MostOverlapped(const std::vector<Monitor>& monitors, const MonitorRect& rect
   return best;
 }
 
-int FindMonitor(const std::vector<Monitor>& monitors, const std::string& id) {
-  for (int i = 0; i < static_cast<int>(monitors.size()); ++i)
-    if (monitors[i].id == id) return i;
-  return -1;
-}
-
 }  // namespace mirvalo::x11

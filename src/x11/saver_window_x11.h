@@ -49,9 +49,6 @@ class SaverXWindow final : public ClockView {
   Tick NextDeadline() const;
   void RunDue(Tick now);
 
-  // The monitor the window was last maximised onto.
-  std::string monitorId;
-
  private:
   SaverXWindow(Display* display, const PointerShapes& pointers, int dpi,
                SaverEnvironment& environment, SaverShared& shared, Window window);

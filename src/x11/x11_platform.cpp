@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "display_dpi.h"
+#include "display_power.h"
+#include "stacking.h"
 #include "x11_saver.h"
 
 namespace mirvalo::x11 {
@@ -45,12 +47,10 @@ bool X11Platform::Connect() {
   return true;
 }
 
-std::vector<MonitorRect> X11Platform::Monitors() {
+std::vector<DisplayMonitor> X11Platform::Monitors() {
   if (!Connect()) return {};
   monitors_ = QueryMonitors(display_);
-  std::vector<MonitorRect> rects;
-  for (const Monitor& m : monitors_) rects.push_back(m.rect);
-  return rects;
+  return monitors_;
 }
 
 // X has no application window whose caption the title could be; the
@@ -83,8 +83,15 @@ void X11Platform::MaximizeSaverWindow(Tscrnsave& window) {
   SaverXWindow& native = NativeOf(window);
   const int i = MostOverlapped(monitors_, native.Placement());
   if (i < 0) return;
-  native.monitorId = monitors_[static_cast<std::size_t>(i)].id;
   native.Place(monitors_[static_cast<std::size_t>(i)].rect, true);
+}
+
+void X11Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
+  NativeOf(window).Place(rect, false);
+}
+
+void X11Platform::DestroySaverWindow(Tscrnsave& window) {
+  std::erase_if(windows_, [&](const auto& w) { return &w->Handlers() == &window; });
 }
 
 void X11Platform::GrabInput() {
@@ -112,10 +119,12 @@ void X11Platform::GrabInput() {
   if (!pointer) std::fprintf(stderr, "mirvalo: could not grab the pointer\n");
 }
 
-void X11Platform::RunMessageLoop() {
+void X11Platform::RunMessageLoop(DisplayEvents& events) {
   if (display_ == nullptr || windows_.empty()) return;
+  displayEvents_ = &events;
   GrabInput();
   RunEventLoop(display_, *this);
+  displayEvents_ = nullptr;
 }
 
 void X11Platform::HandleEvent(const XEvent& event) {
@@ -140,23 +149,28 @@ void X11Platform::HandleEvent(const XEvent& event) {
 }
 
 void X11Platform::EventsHandled() {
-  if (monitorsChanged_) FollowMonitors();
+  // One look at the monitors for a burst of notifications: the list read
+  // after the last of them is the one that stands.
+  if (!monitorsChanged_ || displayEvents_ == nullptr) return;
+  monitorsChanged_ = false;
+  displayEvents_->MonitorsChanged();
 }
 
-void X11Platform::FollowMonitors() {
-  monitorsChanged_ = false;
-  const std::vector<Monitor> now = QueryMonitors(display_);
-  for (auto& w : windows_) {
-    const int i = FindMonitor(now, w->monitorId);
-    if (i < 0) {
-      // Its monitor is gone: the saver ends, as it would at a click.
-      env_.Terminate();
-      return;
-    }
-    const MonitorRect& rect = now[static_cast<std::size_t>(i)].rect;
-    if (!(rect == w->Placement())) w->Place(rect, false);
-  }
-  monitors_ = now;
+void X11Platform::KeepOnTop() {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return;
+  const std::vector<WindowId> stacking(children, children + count);
+  if (children != nullptr) XFree(children);
+  const auto saverWindow = [&](WindowId id) {
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [&](const auto& w) { return w->NativeWindow() == id; });
+  };
+  const auto ours = [&](WindowId id) {
+    return std::any_of(windows_.begin(), windows_.end(), [&](const auto& w) { return w->Owns(id); });
+  };
+  if (!OthersAbove(stacking, saverWindow, ours)) return;
+  for (auto& w : windows_) XRaiseWindow(display_, w->NativeWindow());
 }
 
 Tick X11Platform::NextDeadline() const {
@@ -166,10 +180,15 @@ Tick X11Platform::NextDeadline() const {
 }
 
 void X11Platform::RunDue(Tick now) {
+  // The power state is asked for once, just before the ticks that use it.
+  bool ticking = false;
+  for (const auto& w : windows_) ticking = ticking || now >= w->NextDeadline();
+  if (ticking) env_.SetDisplayAsleep(DisplayPoweredDown(display_));
   for (auto& w : windows_) {
     if (Done()) return;
     w->RunDue(now);
   }
+  if (ticking && !env_.DisplayAsleep()) KeepOnTop();
 }
 
 }  // namespace mirvalo::x11

@@ -4,11 +4,15 @@
 // of its host and delivers it the platform's events:
 //
 //  - the monitors: RandR 1.5 monitors, Xinerama heads where RandR gives
-//    none, the whole screen otherwise; a window maximises onto the monitor
-//    it overlaps most, follows that monitor's size, and a monitor that goes
-//    away ends the program;
+//    none, the whole screen otherwise, each named by its RandR name; a
+//    window maximises onto the monitor it overlaps most; RandR's change
+//    notifications reported to the core, which says which windows to
+//    make, place or destroy;
 //  - the saver window: black, borderless, override-redirect, raised and
-//    focused, with the keyboard and the pointer grabbed;
+//    focused, with the keyboard and the pointer grabbed; raised again at
+//    the next tick when another client's window comes above it;
+//  - the display's power: the DPMS state read before the ticks, reported
+//    to the core through the environment;
 //  - the components: the clock image (the core's Cairo drawing surface),
 //    the link label's letters at its corner, the date panel's text in the
 //    bottom-right corner, the link's hint;
@@ -47,19 +51,22 @@ class X11Platform final : public SaverPlatform, private LoopClient {
   X11Platform(const X11Platform&) = delete;
   X11Platform& operator=(const X11Platform&) = delete;
 
-  std::vector<MonitorRect> Monitors() override;
+  std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;
   Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
   void ShowSaverWindow(Tscrnsave& window) override;
   void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
   void MaximizeSaverWindow(Tscrnsave& window) override;
-  void RunMessageLoop() override;
+  void PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) override;
+  void DestroySaverWindow(Tscrnsave& window) override;
+  void RunMessageLoop(DisplayEvents& events) override;
 
  private:
   bool Connect();
   SaverXWindow& NativeOf(const Tscrnsave& window);
   void GrabInput();
-  void FollowMonitors();
+  // Raises the saver windows when another client's window lies above one.
+  void KeepOnTop();
 
   // LoopClient
   void HandleEvent(const XEvent& event) override;
@@ -74,6 +81,7 @@ class X11Platform final : public SaverPlatform, private LoopClient {
   int dpi_ = 96;
   int randrEventBase_ = -1;
   bool monitorsChanged_ = false;
+  DisplayEvents* displayEvents_ = nullptr;
   std::vector<Monitor> monitors_;
   std::unique_ptr<PointerShapes> pointers_;
   std::vector<std::unique_ptr<SaverXWindow>> windows_;

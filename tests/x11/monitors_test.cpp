@@ -36,11 +36,5 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"no overlap at all goes to the first", kSideBySide, {5000, 5000, 10, 10}, 0},
         OverlapCase{"no monitors", {}, {0, 0, 744, 560}, -1}));
 
-TEST(FindMonitorTest, FindsByIdNotByPlace) {
-  const std::vector<Monitor> swapped{{"B", {0, 0, 800, 600}}, {"A", {800, 0, 1024, 768}}};
-  EXPECT_EQ(FindMonitor(swapped, "A"), 1);
-  EXPECT_EQ(FindMonitor(swapped, "C"), -1);
-}
-
 }  // namespace
 }  // namespace mirvalo::x11

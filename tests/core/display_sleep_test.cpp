@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "fake_saver_host.h"
+#include "saver_window.h"
+
+namespace mirvalo {
+namespace {
+
+class SleepyEnvironment : public testing::FakeEnvironment {
+ public:
+  bool DisplayAsleep() const override { return asleep; }
+  bool asleep = false;
+};
+
+// While the display sleeps a tick draws nothing and changes nothing; the
+// first tick after it wakes paints over the face still on the surface and
+// shows the time of that moment.
+TEST(DisplaySleepTest, TicksDrawNothingWhileAsleepAndTheRightTimeOnWaking) {
+  testing::FakeWindowHost host;
+  SleepyEnvironment env;
+  SaverShared shared;
+  Tscrnsave window(host, env, shared);
+  window.FormCreate();
+  window.FormResize();
+  window.casovacTimer();
+  const TDateTime drawn = window.lastDrawnTime();
+  const std::string panel = host.panelText;
+
+  env.asleep = true;
+  const int lines = host.canvas.lines, aa = host.canvas.aaLines, texts = host.canvas.texts;
+  for (int i = 0; i < 10; ++i) {
+    env.counter += 400;
+    env.now += 400.0 / 86'400'000.0;
+    window.casovacTimer();
+  }
+  EXPECT_EQ(host.canvas.lines, lines);
+  EXPECT_EQ(host.canvas.aaLines, aa);
+  EXPECT_EQ(host.canvas.texts, texts);
+  EXPECT_EQ(window.lastDrawnTime(), drawn);
+  EXPECT_EQ(host.panelText, panel);
+
+  env.asleep = false;
+  env.now = 45274.75;  // 18:00: the display slept for hours
+  window.casovacTimer();
+  EXPECT_GT(host.canvas.aaLines, aa);
+  EXPECT_EQ(window.lastDrawnTime(), 45274.75);
+  EXPECT_EQ(shared.shownTime, 45274.75);
+}
+
+}  // namespace
+}  // namespace mirvalo
