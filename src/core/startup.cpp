@@ -28,6 +28,7 @@ void MonitorWindows::MonitorsChanged() {
   const std::vector<DisplayMonitor> now = platform_.Monitors();
   std::vector<DisplayMonitor> before;
   for (const Covered& c : windows_) before.push_back(c.monitor);
+  if (now == before) return;
   const MonitorChanges changes = DiffMonitors(before, now);
 
   for (std::size_t i : changes.lost) {

@@ -12,7 +12,8 @@ class DisplayEvents {
  public:
   virtual ~DisplayEvents() = default;
   // Monitors may have come, gone, changed their mode or moved: the saver
-  // reads the list again and follows it.
+  // reads the list again and follows it. Cheap when nothing changed, so a
+  // platform may also call it to poll.
   virtual void MonitorsChanged() = 0;
 };
 

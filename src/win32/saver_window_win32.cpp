@@ -39,15 +39,15 @@ void SaverWindowWin32::Register(HINSTANCE instance) {
   DatePanel::Register(instance);
 }
 
-SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environment,
-                                   SaverShared& shared)
+SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner,
+                                   SaverEnvironment& environment, SaverShared& shared)
     : environment_(environment),
       canvas_(static_cast<BYTE>(charsets::kEastEurope)),
       imageSize_{layout::kImageDesignWidth, layout::kImageDesignHeight},
       saver_(*this, environment, shared) {
   hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, Widen(layout::kWindowCaption).c_str(),
                           WS_POPUP | WS_CLIPCHILDREN, 0, 0, layout::kDesignClientWidth,
-                          layout::kDesignClientHeight, nullptr, nullptr, instance, this);
+                          layout::kDesignClientHeight, owner, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("Cannot create a saver window.");
   try {
     dpi_ = WindowDpi(hwnd_);
@@ -116,6 +116,13 @@ void SaverWindowWin32::Maximize() {
   // resized at all where no window manager does it: the saver must cover
   // the monitor's full rectangle.
   FitToMonitor();
+}
+
+void SaverWindowWin32::Place(int left, int top, int width, int height) {
+  SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // WM_SIZE runs FormResize only for a new size; the moved window still
+  // needs its whole area painted where it now is.
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void SaverWindowWin32::FitToMonitor() {

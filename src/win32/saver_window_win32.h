@@ -20,8 +20,10 @@ class SaverWindowWin32 final : public SaverWindowHost {
  public:
   static void Register(HINSTANCE instance);
 
-  // Creates the native window at its design size, hidden. No handler runs.
-  SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environment, SaverShared& shared);
+  // Creates the native window at its design size, hidden, owned by
+  // `owner` (the application window). No handler runs.
+  SaverWindowWin32(HINSTANCE instance, HWND owner, SaverEnvironment& environment,
+                   SaverShared& shared);
   ~SaverWindowWin32() override;
   SaverWindowWin32(const SaverWindowWin32&) = delete;
   SaverWindowWin32& operator=(const SaverWindowWin32&) = delete;
@@ -36,6 +38,8 @@ class SaverWindowWin32 final : public SaverWindowHost {
   void MoveTo(int left, int top);
   // Maximised, and made to cover the whole monitor it overlaps most.
   void Maximize();
+  // Exactly this rectangle; FormResize runs when the client size changed.
+  void Place(int left, int top, int width, int height);
 
   // SaverWindowHost
   Size ClientSize() const override;

@@ -4,17 +4,21 @@
 
 namespace mirvalo::win32 {
 
-// The services all saver windows share: clock, tick counter, locale and
-// the request to end the message loop.
+// The services all saver windows share: clock, tick counter, locale, the
+// console display's power as the system last reported it, and the request
+// to end the message loop.
 class Win32Environment final : public SaverEnvironment {
  public:
   Tick TickCount() const override;
   TDateTime Now() const override;
   const LocaleNames& Locale() const override { return locale_; }
   void Terminate() override;
+  bool DisplayAsleep() const override { return asleep_; }
+  void SetDisplayAsleep(bool asleep) { asleep_ = asleep; }
 
  private:
   WindowsLocaleNames locale_;
+  bool asleep_ = false;
 };
 
 }  // namespace mirvalo::win32

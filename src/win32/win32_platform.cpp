@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "error_report.h"
+#include "wide_text.h"
 #include "win32_shell.h"
 
 namespace mirvalo::win32 {
@@ -13,19 +14,20 @@ namespace mirvalo::win32 {
 Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {}
 
 Win32Platform::~Win32Platform() {
-  // The last window made goes first; the main window last.
+  // The last window made goes first; the main window last; their owner after them.
   while (!windows_.empty()) windows_.pop_back();
+  application_.reset();
 }
 
-std::vector<MonitorRect> Win32Platform::Monitors() {
-  std::vector<MonitorRect> monitors;
+std::vector<DisplayMonitor> Win32Platform::Monitors() {
+  std::vector<DisplayMonitor> monitors;
   auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-    MONITORINFO info{};
+    MONITORINFOEXW info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
       const RECT& r = info.rcMonitor;  // the full rectangle, not the work area
-      reinterpret_cast<std::vector<MonitorRect>*>(data)->push_back(
-          MonitorRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+      reinterpret_cast<std::vector<DisplayMonitor>*>(data)->push_back(
+          {Narrow(info.szDevice), {r.left, r.top, r.right - r.left, r.bottom - r.top}});
     }
     return TRUE;
   };
@@ -33,16 +35,31 @@ std::vector<MonitorRect> Win32Platform::Monitors() {
   return monitors;
 }
 
-void Win32Platform::SetApplicationTitle(std::string_view title) { SetErrorBoxCaption(title); }
+void Win32Platform::SetApplicationTitle(std::string_view title) {
+  SetErrorBoxCaption(title);
+  ApplicationWindow::Listener listener;
+  listener.displayChanged = [this] {
+    if (displayEvents_) HandlerErrors().Run(application_->Handle(), [this] {
+      displayEvents_->MonitorsChanged();
+    });
+  };
+  listener.displayPower = [this](bool on) { environment_.SetDisplayAsleep(!on); };
+  listener.close = [this] { environment_.Terminate(); };
+  application_ = std::make_unique<ApplicationWindow>(instance_, title, std::move(listener));
+}
 
 Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
-  if (!registered_) {
+  // Window classes belong to the process, which may hold more than one
+  // platform in its life (the tests do).
+  static bool registered = false;
+  if (!registered) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     SaverWindowWin32::Register(instance_);
-    registered_ = true;
+    registered = true;
   }
-  windows_.push_back(std::make_unique<SaverWindowWin32>(instance_, environment_, shared));
+  windows_.push_back(std::make_unique<SaverWindowWin32>(
+      instance_, application_ ? application_->Handle() : nullptr, environment_, shared));
   windows_.back()->SetMain(windows_.size() == 1);
   return windows_.back()->Saver();
 }
@@ -62,13 +79,25 @@ void Win32Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
 
 void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) { NativeOf(window).Maximize(); }
 
-void Win32Platform::RunMessageLoop() {
+void Win32Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
+  NativeOf(window).Place(rect.left, rect.top, rect.width, rect.height);
+}
+
+void Win32Platform::DestroySaverWindow(Tscrnsave& window) {
+  SaverWindowWin32* gone = &NativeOf(window);
+  std::erase_if(windows_, [&](const auto& w) { return w.get() == gone; });
+  if (!windows_.empty()) windows_.front()->SetMain(true);
+}
+
+void Win32Platform::RunMessageLoop(DisplayEvents& events) {
   if (windows_.empty()) return;
+  displayEvents_ = &events;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  displayEvents_ = nullptr;
 }
 
 }  // namespace mirvalo::win32

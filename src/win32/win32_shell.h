@@ -2,10 +2,15 @@
 // The Win32 shell of the saver: it runs the platform-free core on Windows
 // and owns nothing of the saver's logic. Its duties as the core's host:
 //  - start-up: the raw command line (GetCommandLineW) to the core's rule,
-//    the monitors' full rectangles from EnumDisplayMonitors in the
-//    system's order, one native window per monitor made at its design
-//    size, shown, moved and maximised onto the whole monitor when the core
-//    asks; the message loop; exit code 0 in every case;
+//    the monitors' full rectangles and device names from
+//    EnumDisplayMonitors in the system's order, one native window per
+//    monitor made at its design size, shown, moved and maximised onto the
+//    whole monitor when the core asks; the message loop; exit code 0 in
+//    every case;
+//  - the application window: hidden, captioned with the application
+//    title, owner of the saver windows; it reports display changes
+//    (WM_DISPLAYCHANGE) to the core, which says which windows to make,
+//    place or destroy, and the console display's power to the environment;
 //  - the window: a borderless, topmost, black popup whose client area is
 //    the clock image, shown from a DIB section that is the GDI drawing
 //    surface; the sponsor link painted over it with a hand pointer and a
@@ -24,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "application_window.h"
 #include "saver_window_win32.h"
 #include "startup.h"
 #include "win32_environment.h"
@@ -35,20 +41,23 @@ class Win32Platform final : public SaverPlatform {
   explicit Win32Platform(HINSTANCE instance);
   ~Win32Platform() override;
 
-  std::vector<MonitorRect> Monitors() override;
+  std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;
   Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
   void ShowSaverWindow(Tscrnsave& window) override;
   void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
   void MaximizeSaverWindow(Tscrnsave& window) override;
-  void RunMessageLoop() override;
+  void PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) override;
+  void DestroySaverWindow(Tscrnsave& window) override;
+  void RunMessageLoop(DisplayEvents& events) override;
 
  private:
   SaverWindowWin32& NativeOf(Tscrnsave& window);
 
   HINSTANCE instance_;
-  bool registered_ = false;
   Win32Environment environment_;
+  DisplayEvents* displayEvents_ = nullptr;
+  std::unique_ptr<ApplicationWindow> application_;
   std::vector<std::unique_ptr<SaverWindowWin32>> windows_;
 };
 

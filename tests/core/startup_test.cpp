@@ -245,6 +245,14 @@ TEST(MonitorChangeTest, AWindowForANewMonitorIsMadeAsAtStartUp) {
                                                  "maximise"}));
 }
 
+TEST(MonitorChangeTest, AnUnchangedListTouchesNoWindow) {
+  FakePlatform platform;
+  platform.displayChanges = {platform.monitors, platform.monitors};
+  SaverShared shared;
+  RunMirvalo(platform, shared, "x /S");
+  EXPECT_EQ(platform.log.back(), "loop");
+}
+
 TEST(MonitorChangeTest, AnUnchangedWindowIsNotResized) {
   FakePlatform platform;
   platform.monitors = {kA, kB};

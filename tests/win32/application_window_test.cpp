@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "win32_shell.h"
+
+namespace mirvalo::win32 {
+namespace {
+
+constexpr GUID kConsoleDisplayState{
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+HWND ApplicationWindowHandle() { return FindWindowW(L"MirvaloApplication", nullptr); }
+
+std::wstring TitleOf(HWND hwnd) {
+  wchar_t text[64] = {};
+  GetWindowTextW(hwnd, text, 64);
+  return text;
+}
+
+// The console display's state as the system reports it: 0 off, 1 on, 2 dimmed.
+void SendDisplayState(HWND to, DWORD state) {
+  std::vector<unsigned char> buffer(sizeof(POWERBROADCAST_SETTING) + sizeof(DWORD));
+  auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(buffer.data());
+  setting->PowerSetting = kConsoleDisplayState;
+  setting->DataLength = sizeof state;
+  std::memcpy(setting->Data, &state, sizeof state);
+  SendMessageW(to, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(setting));
+}
+
+class CountingEvents : public DisplayEvents {
+ public:
+  void MonitorsChanged() override { ++changes; }
+  int changes = 0;
+};
+
+class ApplicationWindowTest : public ::testing::Test {
+ protected:
+  ApplicationWindowTest() : platform(GetModuleHandleW(nullptr)) {
+    platform.SetApplicationTitle("Mirvalo Analogue");
+  }
+  Win32Platform platform;
+  SaverShared shared;
+};
+
+TEST_F(ApplicationWindowTest, OneHiddenWindowWithTheTitleOwnsEverySaverWindow) {
+  const HWND application = ApplicationWindowHandle();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(TitleOf(application), L"Mirvalo Analogue");
+  for (int i = 0; i < 2; ++i) platform.ShowSaverWindow(platform.CreateSaverWindow(shared));
+
+  int saverWindows = 0;
+  for (HWND w = FindWindowExW(nullptr, nullptr, L"MirvaloSaverWindow", nullptr); w;
+       w = FindWindowExW(nullptr, w, L"MirvaloSaverWindow", nullptr)) {
+    ++saverWindows;
+    EXPECT_EQ(GetWindow(w, GW_OWNER), application);
+    EXPECT_TRUE(IsWindowVisible(w));
+  }
+  EXPECT_EQ(saverWindows, 2);
+  EXPECT_FALSE(IsWindowVisible(application));
+}
+
+TEST_F(ApplicationWindowTest, TicksDrawNothingWhileTheConsoleDisplayIsOff) {
+  Tscrnsave& saver = platform.CreateSaverWindow(shared);
+  platform.ShowSaverWindow(saver);
+  const HWND application = ApplicationWindowHandle();
+
+  SendDisplayState(application, 0);
+  saver.casovacTimer();
+  EXPECT_EQ(saver.lastDrawnTime(), 0.0) << "drew while the display was off";
+
+  SendDisplayState(application, 2);  // dimmed: still seen
+  saver.casovacTimer();
+  EXPECT_NE(saver.lastDrawnTime(), 0.0);
+}
+
+TEST_F(ApplicationWindowTest, ABurstOfDisplayChangesIsFollowedOnce) {
+  platform.ShowSaverWindow(platform.CreateSaverWindow(shared));
+  const HWND application = ApplicationWindowHandle();
+  for (int i = 0; i < 3; ++i) SendMessageW(application, WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+  // Closing the application window ends the loop after what is queued.
+  PostMessageW(application, WM_CLOSE, 0, 0);
+  CountingEvents events;
+  platform.RunMessageLoop(events);
+  EXPECT_EQ(events.changes, 1);
+}
+
+}  // namespace
+}  // namespace mirvalo::win32
