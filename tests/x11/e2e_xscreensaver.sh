@@ -49,14 +49,20 @@ SETTINGS
 printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$HOME_DIR" >"$HOME_DIR/bin/xdg-open"
 chmod 755 "$HOME_DIR/bin/xdg-open"
 chown -R nobody "$HOME_DIR"
-as_user() {
-  env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" \
-    PATH="$HACK_DIR:$HOME_DIR/bin:$STAGE$PREFIX/bin:/usr/local/bin:/usr/bin:/bin" \
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+USER_ENV=(env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR"
+  PATH="$HACK_DIR:$HOME_DIR/bin:$STAGE$PREFIX/bin:/usr/local/bin:/usr/bin:/bin"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups)
+as_user() { "${USER_ENV[@]}" "$@"; }
+# This test's hacks: other users of "nobody" may run their own.
+hacks_running() {
+  local pid
+  for pid in $(pgrep -u nobody -x mirvalo); do
+    [[ "$(readlink "/proc/$pid/exe")" == "$STAGE"/* ]] && return 0
+  done
+  return 1
 }
-hacks_running() { pgrep -u nobody -x mirvalo >/dev/null; }
 
-as_user xscreensaver -no-splash >"$WORK/daemon.log" 2>&1 &
+(exec "${USER_ENV[@]}" xscreensaver -no-splash >"$WORK/daemon.log" 2>&1) &
 DAEMON_PID=$!
 STARTED+=($DAEMON_PID)
 wait_until 10 as_user xscreensaver-command -time >/dev/null 2>&1 || fail "the daemon answers"
@@ -64,20 +70,24 @@ wait_until 10 as_user xscreensaver-command -time >/dev/null 2>&1 || fail "the da
 # The daemon: the hack, full screen, from XScreenSaver's own directory.
 as_user xscreensaver-command -select 1 >/dev/null 2>&1
 check "the daemon starts the hack" wait_until 10 hacks_running
-hack=$(pgrep -u nobody -x mirvalo | head -n1)
-check "the hack is the one in XScreenSaver's directory" \
-  [ "$(readlink "/proc/$hack/exe")" = "$HACK_DIR/mirvalo" ]
+hack_is_installed_one() {
+  local pid
+  for pid in $(pgrep -u nobody -x mirvalo); do
+    [ "$(readlink "/proc/$pid/exe")" = "$HACK_DIR/mirvalo" ] && return 0
+  done
+  return 1
+}
+check "the hack is the one in XScreenSaver's directory" hack_is_installed_one
 check "the clock is drawn on the whole screen" wait_until 10 clock_drawn 0 0 1024 768
 as_user xscreensaver-command -deactivate >/dev/null 2>&1
 check "deactivated, no hack is left" wait_until 10 eval '! hacks_running'
 check "and the daemon goes on" kill -0 "$DAEMON_PID"
 
 # The settings program: its preview, its dialog, the manual.
+# It reads descriptions from one fixed directory only: in a mount namespace
+# of its own, the staged one stands there.
 unshare -m sh -c 'mount --bind "$1" /usr/share/xscreensaver/config && shift && exec "$@"' \
-  sh "$CONFIG_DIR" env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" \
-  PATH="$HACK_DIR:$HOME_DIR/bin:$STAGE$PREFIX/bin:/usr/local/bin:/usr/bin:/bin" \
-  setpriv --reuid=nobody --regid=nogroup --clear-groups xscreensaver-settings \
-  >"$WORK/settings.log" 2>&1 &
+  sh "$CONFIG_DIR" "${USER_ENV[@]}" xscreensaver-settings >"$WORK/settings.log" 2>&1 &
 SETTINGS_PID=$!
 STARTED+=($SETTINGS_PID)
 preview_geometry() {  # LEFT TOP WIDTH HEIGHT of the preview, in the root window
