@@ -23,8 +23,9 @@ Wide Frac(Wide v) { return v - std::floor(v); }
 // beyond the range of any integer type.
 double NearestWhole(double v) { return std::nearbyint(v); }
 
-// Every column further than this from the surface is skipped without being
-// walked; the running position then settles within these many steps.
+// Within this many steps the running position stops moving for good: once
+// it has grown past about 2^53 gradients the gradient is lost in rounding.
+// More columns than this before the surface need not be counted exactly.
 constexpr std::uint64_t kStepsToSettle = std::uint64_t{1} << 62;
 
 // The state shared by every blend of one line.
