@@ -30,11 +30,12 @@ constexpr Tick kCounter = 10'000'000;
 constexpr char kDefaultOut[] = "clock.png";
 
 constexpr char kUsage[] =
-    "usage: mirvalo-render [--size WxH] [--radius R] [--time HH:MM:SS[.mmm]] [--hold]\n"
-    "                      [--out FILE.png] [--ops]\n"
+    "usage: mirvalo-render [--size WxH] [--radius R] [--dpi N] [--time HH:MM:SS[.mmm]]\n"
+    "                      [--hold] [--out FILE.png] [--ops]\n"
     "Draws the clock a fresh saver window of that client size shows after its first\n"
     "tick at that time (default 800x600, the current local time) and saves the clock\n"
     "image as a PNG (default clock.png). --radius replaces the radius the size gives,\n"
+    "--dpi gives the monitor's dots per inch (default 96), which sizes the texts,\n"
     "--hold puts a hold in force (green hub), --ops prints every canvas operation of\n"
     "the resize and the tick; with --ops a PNG is written only when --out is given.\n";
 
@@ -122,7 +123,7 @@ int Run(int argc, char** argv) {
   if (writePng) pending.emplace(out);
 
   const TDateTime at = LocalDateTime(options.time);
-  HeadlessHost host(options.size, options.ops ? &std::cout : nullptr);
+  HeadlessHost host(options.size, options.dpi, options.ops ? &std::cout : nullptr);
   FixedEnvironment environment(kCounter, at);
   SaverShared shared;
   Tscrnsave window(host, environment, shared);

@@ -35,6 +35,15 @@ int ParseRadius(std::string_view text) {
   return static_cast<int>(*r);
 }
 
+int ParseDpi(std::string_view text) {
+  const std::string quoted = "'" + std::string(text) + "'";
+  const auto dpi = Number(text);
+  if (!dpi) throw UsageError("malformed dpi " + quoted + ": expected a whole number, e.g. 144");
+  if (*dpi < 1 || *dpi > kMaxDpi)
+    throw UsageError("dpi " + quoted + " is outside 1 to " + std::to_string(kMaxDpi));
+  return static_cast<int>(*dpi);
+}
+
 std::chrono::milliseconds ParseTime(std::string_view text) {
   const auto bad = [&] {
     return UsageError("malformed time '" + std::string(text) +
@@ -77,6 +86,8 @@ Options ParseOptions(const std::vector<std::string_view>& arguments) {
       o.size = ParseSize(value());
     } else if (arg == "--radius") {
       o.radius = ParseRadius(value());
+    } else if (arg == "--dpi") {
+      o.dpi = ParseDpi(value());
     } else if (arg == "--time") {
       o.time = ParseTime(value());
     } else if (arg == "--out") {

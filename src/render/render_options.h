@@ -16,6 +16,9 @@ inline constexpr int kMaxSide = 16384;
 // Far beyond any screen; it keeps every dial coordinate well inside int
 // and inside Cairo's fixed-point range.
 inline constexpr int kMaxRadius = 1'000'000;
+// Well past any monitor; the layout stops growing with the client's size
+// long before this.
+inline constexpr int kMaxDpi = 9600;
 
 // Bad input: reported on one line, exit code 2.
 struct UsageError : std::runtime_error {
@@ -25,6 +28,7 @@ struct UsageError : std::runtime_error {
 struct Options {
   Size size{800, 600};
   std::optional<int> radius;
+  int dpi = 96;
   std::optional<std::chrono::milliseconds> time;  // since midnight
   bool hold = false;
   std::optional<std::string> out;

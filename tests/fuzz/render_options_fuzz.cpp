@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Fail("size out of range accepted");
     if (o.radius && (*o.radius < 0 || *o.radius > kMaxRadius))
       fuzz::Fail("radius out of range accepted");
+    if (o.dpi < 1 || o.dpi > kMaxDpi) fuzz::Fail("dpi out of range accepted");
     if (o.time && (*o.time < std::chrono::milliseconds(0) || *o.time >= std::chrono::hours(24)))
       fuzz::Fail("time of day out of range accepted");
     if (o.out && o.out->empty()) fuzz::Fail("empty output path accepted");
