@@ -3,6 +3,7 @@
 namespace mirvalo {
 
 void LinkHint::PointerOver(Tick now) {
+  over_ = true;
   if (shown_ || dismissed_) return;
   // Each move puts the hint off: it waits for the pointer to rest.
   showAt_ = now + kRestMs;
@@ -10,11 +11,17 @@ void LinkHint::PointerOver(Tick now) {
 
 LinkHint::Change LinkHint::PointerAway() {
   const Change change = Dismiss();
+  over_ = false;
   dismissed_ = false;
   return change;
 }
 
-LinkHint::Change LinkHint::ButtonPressed() { return Dismiss(); }
+LinkHint::Change LinkHint::ButtonPressed() {
+  const Change change = Dismiss();
+  // A press elsewhere has nothing to do with the link.
+  dismissed_ = over_;
+  return change;
+}
 
 LinkHint::Change LinkHint::Dismiss() {
   const bool wasShown = shown_;

@@ -36,6 +36,7 @@ class LinkHint {
   std::optional<Tick> showAt_;
   std::optional<Tick> hideAt_;
   bool shown_ = false;
+  bool over_ = false;
   bool dismissed_ = false;  // until the pointer leaves the link
 };
 

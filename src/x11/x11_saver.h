@@ -57,7 +57,7 @@ class X11Platform final : public SaverPlatform, private LoopClient {
 
  private:
   bool Connect();
-  SaverXWindow& NativeOf(const Tscrnsave& window);
+  SaverXWindow* NativeOf(const Tscrnsave& window);
   void GrabInput();
   void FollowMonitors();
 

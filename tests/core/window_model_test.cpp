@@ -310,7 +310,9 @@ TEST_F(WindowModelTest, ThePartHoldingAPressKeepsThePointer) {
 
 TEST_F(WindowModelTest, TheLinksHintComesAfterARestAndGoes) {
   const Tick t = env.counter;
-  env.counter = t;
+  // A press elsewhere before does not keep it away.
+  Press(MouseButton::Left, Place::Panel);
+  Release(MouseButton::Left, Place::Panel);
   Move(Place::Link);
   env.counter = t + 300;
   MoveTo(30, 20);  // still moving: put off
