@@ -1,9 +1,8 @@
 #include "saver_window_x11.h"
 
-#include <cstdio>
-
 #include "layout.h"
 #include "open_address.h"
+#include "standard_error.h"
 #include "x_environment.h"
 
 namespace mirvalo::x11 {
@@ -99,9 +98,7 @@ void SaverXWindow::ShowHint(std::string_view text, int x, int y) {
 void SaverXWindow::HideHint() { tooltip_.Hide(); }
 
 void SaverXWindow::ReportError(std::string_view message) noexcept {
-  const std::string line = ErrorLine(message);
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
+  ReportOnStandardError(message);
 }
 
 void SaverXWindow::BringToFront() {
