@@ -33,13 +33,17 @@ constexpr int kMaxRadius = 1'000'000;
 // Any counter will do; a fixed one keeps the output reproducible.
 constexpr Tick kCounter = 10'000'000;
 constexpr char kDefaultOut[] = "clock.png";
+// Well past any monitor; the layout stops growing with the client's size
+// long before this.
+constexpr int kMaxDpi = 9600;
 
 constexpr char kUsage[] =
-    "usage: mirvalo-render [--size WxH] [--radius R] [--time HH:MM:SS[.mmm]] [--hold]\n"
-    "                      [--out FILE.png] [--ops]\n"
+    "usage: mirvalo-render [--size WxH] [--radius R] [--dpi N] [--time HH:MM:SS[.mmm]]\n"
+    "                      [--hold] [--out FILE.png] [--ops]\n"
     "Draws the clock a fresh saver window of that client size shows after its first\n"
     "tick at that time (default 800x600, the current local time) and saves the clock\n"
     "image as a PNG (default clock.png). --radius replaces the radius the size gives,\n"
+    "--dpi gives the monitor's dots per inch (default 96), which sizes the texts,\n"
     "--hold puts a hold in force (green hub), --ops prints every canvas operation of\n"
     "the resize and the tick; with --ops a PNG is written only when --out is given.\n";
 
@@ -51,6 +55,7 @@ struct UsageError : std::runtime_error {
 struct Options {
   Size size{800, 600};
   std::optional<int> radius;
+  int dpi = 96;
   std::optional<std::chrono::milliseconds> time;  // since midnight
   bool hold = false;
   std::optional<std::string> out;
@@ -86,6 +91,15 @@ int ParseRadius(std::string_view text) {
   if (!r) throw UsageError("malformed radius " + quoted + ": expected a whole number of pixels");
   if (*r > kMaxRadius) throw UsageError("radius " + quoted + " is over " + std::to_string(kMaxRadius));
   return static_cast<int>(*r);
+}
+
+int ParseDpi(std::string_view text) {
+  const std::string quoted = "'" + std::string(text) + "'";
+  const auto dpi = Number(text);
+  if (!dpi) throw UsageError("malformed dpi " + quoted + ": expected a whole number, e.g. 144");
+  if (*dpi < 1 || *dpi > kMaxDpi)
+    throw UsageError("dpi " + quoted + " is outside 1 to " + std::to_string(kMaxDpi));
+  return static_cast<int>(*dpi);
 }
 
 std::chrono::milliseconds ParseTime(std::string_view text) {
@@ -127,6 +141,8 @@ Options ParseOptions(int argc, char** argv) {
       o.size = ParseSize(value());
     } else if (arg == "--radius") {
       o.radius = ParseRadius(value());
+    } else if (arg == "--dpi") {
+      o.dpi = ParseDpi(value());
     } else if (arg == "--time") {
       o.time = ParseTime(value());
     } else if (arg == "--out") {
@@ -231,7 +247,7 @@ int Run(int argc, char** argv) {
   if (writePng) pending.emplace(out);
 
   const TDateTime at = LocalDateTime(options.time);
-  HeadlessHost host(options.size, options.ops ? &std::cout : nullptr);
+  HeadlessHost host(options.size, options.dpi, options.ops ? &std::cout : nullptr);
   FixedEnvironment environment(kCounter, at);
   SaverShared shared;
   Tscrnsave window(host, environment, shared);

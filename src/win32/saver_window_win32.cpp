@@ -62,7 +62,6 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
                    layout::Scaled(layout::kDesignClientHeight, dpi_),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    link_.Layout(dpi_);
     panel_ = std::make_unique<DatePanel>(hwnd_, instance);
 
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -233,8 +232,9 @@ void SaverWindowWin32::ArmHintTimer() {
 
 void SaverWindowWin32::LayoutChildren() {
   if (!panel_) return;
-  const Size client = ClientSize();
-  panel_->Layout(dpi_, client.width, client.height);
+  const WindowLayout layout = LayoutFor(ClientSize(), dpi_);
+  link_.Layout(layout);
+  panel_->Layout(layout);
 }
 
 void SaverWindowWin32::ResizeIfChanged() {
@@ -306,7 +306,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_SIZE:
-      LayoutChildren();
+      RunHandler(*this, [this] { LayoutChildren(); });
       if (live_) ResizeIfChanged();
       return 0;
     case WM_MOUSEMOVE:
@@ -366,8 +366,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
-      RunHandler(*this, [this] { link_.Layout(dpi_); });
-      LayoutChildren();
+      RunHandler(*this, [this] { LayoutChildren(); });
       if (IsZoomed(hwnd_)) {
         FitToMonitor();
       } else {

@@ -5,14 +5,6 @@
 #include "text_painter.h"
 
 namespace mirvalo::x11 {
-namespace {
-
-FontSpec ScaledFont(FontSpec font, int dpi) {
-  font.heightPx = layout::Scaled(font.heightPx, dpi);
-  return font;
-}
-
-}  // namespace
 
 ClockView::ClockView(Display* display, Drawable window, Visual* visual, int depth,
                      Size clientSize, int dpi)
@@ -21,9 +13,9 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
       client_(clientSize),
       frame_(display, window, visual, depth),
       canvas_(std::make_unique<CairoCanvas>(0, 0)),
-      labelSize_(TextPainter::Measure(ScaledFont(layout::kLinkFont, dpi), layout::kSponsorDomain)),
       panelText_(layout::kPanelDesignText) {
   frame_.Resize(client_);
+  Relayout();
   AddPending({0, 0, client_.width, client_.height});
 }
 
@@ -34,6 +26,7 @@ Canvas& ClockView::Surface() { return *canvas_; }
 void ClockView::SetClientSize(Size size) {
   client_ = size;
   frame_.Resize(size);
+  Relayout();
   pending_.clear();
   AddPending({0, 0, size.width, size.height});
 }
@@ -50,19 +43,16 @@ void ClockView::SetPanelText(const std::string& text) {
   AddPending(PanelRect());
 }
 
+void ClockView::Relayout() {
+  layout_ = LayoutFor(client_, dpi_);
+  labelSize_ = TextPainter::Measure(layout_.linkFont, layout::kSponsorDomain);
+}
+
 Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
 
-Rect ClockView::LabelRect() const {
-  return {layout::Scaled(layout::kLinkLeft, dpi_), layout::Scaled(layout::kLinkTop, dpi_),
-          labelSize_.width, labelSize_.height};
-}
+Rect ClockView::LabelRect() const { return layout_.LinkRect(labelSize_); }
 
-Rect ClockView::PanelRect() const {
-  // Anchored to the right and bottom edges: the panel keeps its size.
-  const int w = layout::Scaled(layout::kPanelWidth, dpi_);
-  const int h = layout::Scaled(layout::kPanelHeight, dpi_);
-  return {client_.width - w, client_.height - h, w, h};
-}
+Rect ClockView::PanelRect() const { return layout_.panel; }
 
 void ClockView::AddPending(const Rect& rect) {
   Rect merged = Intersect(rect, Rect{0, 0, client_.width, client_.height});
@@ -106,8 +96,7 @@ void ClockView::Compose(const Rect& r) {
   // The label is transparent: only its letters cover the image.
   const Rect label = LabelRect();
   if (!Intersect(label, r).Empty())
-    TextPainter::Draw(cr, ScaledFont(layout::kLinkFont, dpi_), layout::kSponsorDomain, label.x,
-                      label.y);
+    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain, label.x, label.y);
 
   // The panel is a black box of its own with its text centred on one line.
   const Rect panel = PanelRect();
@@ -118,7 +107,7 @@ void ClockView::Compose(const Rect& r) {
     const TColor back = layout::kPanelColor;
     cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
     cairo_paint(cr);
-    const FontSpec font = ScaledFont(layout::kPanelFont, dpi_);
+    const FontSpec& font = layout_.panelFont;
     const Size text = TextPainter::Measure(font, panelText_);
     TextPainter::Draw(cr, font, panelText_, panel.x + (panel.width - text.width) / 2,
                       panel.y + (panel.height - text.height) / 2);

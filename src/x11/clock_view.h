@@ -8,6 +8,7 @@
 #include "rect.h"
 #include "saver_host.h"
 #include "window_frame.h"
+#include "window_layout.h"
 
 namespace mirvalo {
 class CairoCanvas;
@@ -53,6 +54,8 @@ class ClockView : public SaverWindowHost {
 
  private:
   void Compose(const Rect& rect);
+  // The link's and panel's fonts and places follow the client size.
+  void Relayout();
   // Parts far apart (the clock and the panel) go to the server apart.
   void AddPending(const Rect& rect);
 
@@ -61,6 +64,7 @@ class ClockView : public SaverWindowHost {
   Size client_;
   WindowFrame frame_;
   std::unique_ptr<CairoCanvas> canvas_;
+  WindowLayout layout_;
   Size labelSize_;
   std::string panelText_;
   std::vector<Rect> pending_;

@@ -1,12 +1,12 @@
 #include "error_report.h"
 
-#include "error_dispatch.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "error_dispatch.h"
 
 namespace mirvalo::win32 {
 namespace {
@@ -42,7 +42,7 @@ TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
   int boxes = 0;
   int nestedFailures = 0;
   ReportingWindow* self = nullptr;
-  ErrorReporter boxes([&](HWND, const std::string&) {
+  ErrorReporter reporterOfBoxes([&](HWND, const std::string&) {
     ++boxes;
     for (int tick = 0; tick < 3; ++tick) {
       self->Run(nullptr, [&] {
@@ -51,12 +51,12 @@ TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
       });
     }
   });
-  ReportingWindow reporter(boxes);
+  ReportingWindow reporter(reporterOfBoxes);
   self = &reporter;
   reporter.Run(nullptr, [] { throw std::runtime_error("first"); });
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(nestedFailures, 3);
-  EXPECT_FALSE(boxes.Showing());
+  EXPECT_FALSE(reporterOfBoxes.Showing());
 
   // Once the box is closed, the next error gets its own.
   reporter.Run(nullptr, [] { throw std::runtime_error("later"); });
