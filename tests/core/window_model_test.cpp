@@ -108,10 +108,13 @@ TEST_F(WindowModelTest, PartsFollowTheLayoutWithThePanelOnTop) {
     EXPECT_EQ(parts.At(c.x, c.y), c.part) << c.x << "," << c.y;
   }
 
-  // A link that overlaps the panel (a tiny window) stays under it.
-  const WindowParts tiny = WindowParts::For({120, 40}, {120, 40}, 96, {92, 16});
-  EXPECT_EQ(tiny.At(20, 20), WindowPart::Panel);
-  EXPECT_EQ(tiny.At(5, 5), WindowPart::Image);
+  // Where the link and the panel overlap, the panel is on top.
+  const WindowParts stacked{{0, 0, 200, 100}, {0, 0, 150, 100}, {10, 10, 100, 20},
+                            {50, 15, 150, 85}};
+  EXPECT_EQ(stacked.At(60, 20), WindowPart::Panel);
+  EXPECT_EQ(stacked.At(20, 20), WindowPart::Link);
+  EXPECT_EQ(stacked.At(20, 50), WindowPart::Image);
+  EXPECT_EQ(stacked.At(170, 5), WindowPart::Window);
 }
 
 // What a press and a release do, seen from outside: which handler ran.
