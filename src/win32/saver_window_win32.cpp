@@ -1,6 +1,5 @@
 #include "saver_window_win32.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -21,7 +20,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"MirvaloSaverWindow";
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT_PTR kHintTimerId = 2;
-constexpr UINT_PTR kLinkToolId = 1;
 // The hint sits below the pointer's hot spot, clear of a pointer of the usual size.
 constexpr int kHintBelowPointer = 20;
 
@@ -64,28 +62,14 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
     }
     panel_ = std::make_unique<DatePanel>(hwnd_, instance);
 
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               instance, nullptr);
-    if (tooltip_) {
-      // Shown and hidden when the model says, where it says.
-      std::wstring hint = Widen(layout::kLinkHint);
-      TOOLINFOW tool{};
-      tool.cbSize = TTTOOLINFOW_V2_SIZE;
-      tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-      tool.hwnd = hwnd_;
-      tool.uId = kLinkToolId;
-      tool.lpszText = hint.data();
-      SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    hint_ = std::make_unique<HintBox>(hwnd_, instance);
     LayoutChildren();
     // Enabled from creation; its ticks come once the message loop runs.
     SetTimer(hwnd_, kTimerId, layout::kTimerIntervalMs, nullptr);
   } catch (...) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    hint_.reset();
     panel_.reset();
-    if (tooltip_) DestroyWindow(tooltip_);
     DestroyWindow(hwnd_);
     throw;
   }
@@ -95,7 +79,7 @@ SaverWindowWin32::~SaverWindowWin32() {
   KillTimer(hwnd_, kTimerId);
   KillTimer(hwnd_, kHintTimerId);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  if (tooltip_) DestroyWindow(tooltip_);
+  hint_.reset();
   panel_.reset();
   DestroyWindow(hwnd_);
 }
@@ -175,28 +159,12 @@ Size SaverWindowWin32::LinkTextSize() const {
 }
 
 void SaverWindowWin32::ShowHint(std::string_view text, int x, int y) {
-  if (!tooltip_) return;
-  std::wstring wide = Widen(text);
-  TOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = hwnd_;
-  tool.uId = kLinkToolId;
-  tool.lpszText = wide.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   POINT at{x, y + kHintBelowPointer};
   ClientToScreen(hwnd_, &at);
-  SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
-  SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  hint_->Show(text, at);
 }
 
-void SaverWindowWin32::HideHint() {
-  if (!tooltip_) return;
-  TOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = hwnd_;
-  tool.uId = kLinkToolId;
-  SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-}
+void SaverWindowWin32::HideHint() { hint_->Hide(); }
 
 void SaverWindowWin32::ReportError(std::string_view message) noexcept {
   try {

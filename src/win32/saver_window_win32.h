@@ -6,6 +6,7 @@
 
 #include "date_panel.h"
 #include "gdi_canvas.h"
+#include "hint_box.h"
 #include "link_label.h"
 #include "routed_procedure.h"
 #include "window_model.h"
@@ -81,7 +82,7 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   Size imageSize_;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;
-  HWND tooltip_ = nullptr;
+  std::unique_ptr<HintBox> hint_;
   WindowModel model_;
 
   bool trackingLeave_ = false;

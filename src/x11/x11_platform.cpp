@@ -133,8 +133,12 @@ void X11Platform::HandleEvent(const XEvent& event) {
     monitorsChanged_ = true;
     return;
   }
+  // A press elsewhere ends the other windows' presses; the window pressed
+  // keeps its own, so that one button's release after another's press
+  // still clicks there.
   if (event.type == ButtonPress)
-    for (auto& w : windows_) w->ForgetPress();
+    for (auto& w : windows_)
+      if (!w->Owns(event.xany.window)) w->ForgetPress();
   for (auto& w : windows_) {
     if (w->Owns(event.xany.window)) {
       w->HandleEvent(event);
