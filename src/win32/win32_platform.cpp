@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "error_dispatch.h"
 #include "error_report.h"
 #include "wide_text.h"
 #include "win32_shell.h"
@@ -39,9 +40,20 @@ void Win32Platform::SetApplicationTitle(std::string_view title) {
   SetErrorBoxCaption(title);
   ApplicationWindow::Listener listener;
   listener.displayChanged = [this] {
-    if (displayEvents_) HandlerErrors().Run(application_->Handle(), [this] {
-      displayEvents_->MonitorsChanged();
-    });
+    if (displayEvents_ == nullptr) return;
+    // A window that cannot be made for a new monitor is reported in the
+    // error box like any handler's error, and the saver goes on.
+    struct BoxSink final : ErrorSink {
+      HWND owner;
+      explicit BoxSink(HWND owner) : owner(owner) {}
+      void ReportError(std::string_view message) noexcept override {
+        try {
+          HandlerErrors().Report(owner, std::string(message));
+        } catch (...) {
+        }
+      }
+    } sink(application_->Handle());
+    RunHandler(sink, [this] { displayEvents_->MonitorsChanged(); });
   };
   listener.displayPower = [this](bool on) { environment_.SetDisplayAsleep(!on); };
   listener.close = [this] { environment_.Terminate(); };
@@ -64,27 +76,33 @@ Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
   return windows_.back()->Saver();
 }
 
-SaverWindowWin32& Win32Platform::NativeOf(Tscrnsave& window) {
+// A window that is not one of ours is none of our business.
+SaverWindowWin32* Win32Platform::NativeOf(Tscrnsave& window) {
   const auto found = std::find_if(windows_.begin(), windows_.end(),
                                   [&](const auto& w) { return &w->Saver() == &window; });
-  if (found == windows_.end()) throw std::logic_error("A saver window of another platform.");
-  return **found;
+  return found == windows_.end() ? nullptr : found->get();
 }
 
-void Win32Platform::ShowSaverWindow(Tscrnsave& window) { NativeOf(window).Show(); }
+void Win32Platform::ShowSaverWindow(Tscrnsave& window) {
+  if (SaverWindowWin32* native = NativeOf(window)) native->Show();
+}
 
 void Win32Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  NativeOf(window).MoveTo(left, top);
+  if (SaverWindowWin32* native = NativeOf(window)) native->MoveTo(left, top);
 }
 
-void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) { NativeOf(window).Maximize(); }
+void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) {
+  if (SaverWindowWin32* native = NativeOf(window)) native->Maximize();
+}
 
 void Win32Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
-  NativeOf(window).Place(rect.left, rect.top, rect.width, rect.height);
+  if (SaverWindowWin32* native = NativeOf(window))
+    native->Place(rect.left, rect.top, rect.width, rect.height);
 }
 
 void Win32Platform::DestroySaverWindow(Tscrnsave& window) {
-  SaverWindowWin32* gone = &NativeOf(window);
+  SaverWindowWin32* gone = NativeOf(window);
+  if (gone == nullptr) return;
   std::erase_if(windows_, [&](const auto& w) { return w.get() == gone; });
   if (!windows_.empty()) windows_.front()->SetMain(true);
 }

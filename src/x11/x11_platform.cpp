@@ -6,6 +6,7 @@
 #include "display_dpi.h"
 #include "display_power.h"
 #include "stacking.h"
+#include "standard_error.h"
 #include "x11_saver.h"
 
 namespace mirvalo::x11 {
@@ -63,16 +64,21 @@ Tscrnsave& X11Platform::CreateSaverWindow(SaverShared& shared) {
   return windows_.back()->Handlers();
 }
 
-SaverXWindow& X11Platform::NativeOf(const Tscrnsave& window) {
+// A window that is not one of ours is none of our business.
+SaverXWindow* X11Platform::NativeOf(const Tscrnsave& window) {
   for (auto& w : windows_)
-    if (&w->Handlers() == &window) return *w;
-  return *windows_.back();
+    if (&w->Handlers() == &window) return w.get();
+  return nullptr;
 }
 
-void X11Platform::ShowSaverWindow(Tscrnsave& window) { NativeOf(window).Show(); }
+void X11Platform::ShowSaverWindow(Tscrnsave& window) {
+  if (SaverXWindow* native = NativeOf(window)) native->Show();
+}
 
 void X11Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  SaverXWindow& native = NativeOf(window);
+  SaverXWindow* found = NativeOf(window);
+  if (found == nullptr) return;
+  SaverXWindow& native = *found;
   MonitorRect rect = native.Placement();
   rect.left = left;
   rect.top = top;
@@ -80,14 +86,16 @@ void X11Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
 }
 
 void X11Platform::MaximizeSaverWindow(Tscrnsave& window) {
-  SaverXWindow& native = NativeOf(window);
+  SaverXWindow* found = NativeOf(window);
+  if (found == nullptr) return;
+  SaverXWindow& native = *found;
   const int i = MostOverlapped(monitors_, native.Placement());
   if (i < 0) return;
   native.Place(monitors_[static_cast<std::size_t>(i)].rect, true);
 }
 
 void X11Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
-  NativeOf(window).Place(rect, false);
+  if (SaverXWindow* native = NativeOf(window)) native->Place(rect, false);
 }
 
 void X11Platform::DestroySaverWindow(Tscrnsave& window) {
@@ -135,8 +143,12 @@ void X11Platform::HandleEvent(const XEvent& event) {
     monitorsChanged_ = true;
     return;
   }
+  // A press elsewhere ends the other windows' presses; the window pressed
+  // keeps its own, so that one button's release after another's press
+  // still clicks there.
   if (event.type == ButtonPress)
-    for (auto& w : windows_) w->ForgetPress();
+    for (auto& w : windows_)
+      if (!w->Owns(event.xany.window)) w->ForgetPress();
   for (auto& w : windows_) {
     if (w->Owns(event.xany.window)) {
       w->HandleEvent(event);
@@ -153,7 +165,8 @@ void X11Platform::EventsHandled() {
   // after the last of them is the one that stands.
   if (!monitorsChanged_ || displayEvents_ == nullptr) return;
   monitorsChanged_ = false;
-  displayEvents_->MonitorsChanged();
+  StandardErrorSink errors;
+  RunHandler(errors, [this] { displayEvents_->MonitorsChanged(); });
 }
 
 void X11Platform::KeepOnTop() {
