@@ -146,14 +146,17 @@ Rect ChangeFinder::Differences(std::size_t index, const Rect& tile, const PixelV
   int x1 = tile.x + tile.width, x2 = tile.x, y1 = tile.y + tile.height, y2 = tile.y;
   const std::uint32_t* copy =
       state >= 0 ? pool_.data() + static_cast<std::size_t>(state) * kTilePixels : nullptr;
-  const std::uint32_t colour = uniform_[index];
+  // A row of the tile's one colour, so that both kinds of record compare
+  // a row at a time.
+  std::uint32_t plain[kTile];
+  if (!copy) std::fill_n(plain, kTile, uniform_[index]);
   for (int y = tile.y; y < tile.y + tile.height; ++y) {
     const std::uint32_t* now = image.Row(y) + tile.x;
-    const std::uint32_t* was = copy ? copy + static_cast<std::size_t>(y - tile.y) * kTile : nullptr;
-    if (was && std::memcmp(now, was, static_cast<std::size_t>(tile.width) * 4) == 0) continue;
+    const std::uint32_t* was = copy ? copy + static_cast<std::size_t>(y - tile.y) * kTile : plain;
+    if (std::memcmp(now, was, static_cast<std::size_t>(tile.width) * 4) == 0) continue;
     int first = -1, last = -1;
     for (int x = 0; x < tile.width; ++x) {
-      if (now[x] != (was ? was[x] : colour)) {
+      if (now[x] != was[x]) {
         if (first < 0) first = x;
         last = x;
       }
