@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "change_finder.h"
 #include "date_panel.h"
 #include "gdi_canvas.h"
 #include "link_label.h"
@@ -55,7 +56,7 @@ class SaverWindowWin32 final : public SaverWindowHost {
   friend LRESULT CALLBACK RoutedProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Runs a handler with its errors reported, then repaints what it drew.
+  // Runs a handler with its errors reported, then repaints what it changed.
   template <typename Handler>
   void Dispatch(Handler&& handler);
   void RepaintDamage();
@@ -74,6 +75,7 @@ class SaverWindowWin32 final : public SaverWindowHost {
   SaverEnvironment& environment_;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   GdiCanvas canvas_;
+  ChangeFinder changes_;
   Size imageSize_;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;
