@@ -4,6 +4,7 @@
 #include "date_time.h"
 #include "dial.h"
 #include "saver_window.h"
+#include "window_layout.h"
 
 namespace mirvalo {
 
@@ -20,23 +21,10 @@ constexpr long double kHourHand = 0.8L;
 constexpr long double kMinuteHand = 1.0L;
 constexpr long double kSecondHand = 1.04L;
 
-// Texts are placed by their top-left corner; these pull them back so that
-// the dial point falls roughly inside the glyphs.
-constexpr int kNumeralShift = 18;
-constexpr int kMinuteNumberShift = 6;
-
 constexpr int kMinuteMarkEraseWidth = 3;
 constexpr int kHourMarkWidth = 2;
 constexpr int kHubWidth = 14;
 constexpr int kHubHalfBox = 8;
-constexpr int kMinuteNumberPoints = 9;
-
-// A point size in pixels at the monitor's resolution, rounded the way
-// MulDiv rounds, so that 9 points come out as 12 pixels at 96 DPI.
-int PointsToPixels(int points, int pixelsPerInch) {
-  const long long n = static_cast<long long>(points) * pixelsPerInch;
-  return static_cast<int>(n >= 0 ? (n + 36) / 72 : -((-n + 36) / 72));
-}
 
 }  // namespace
 
@@ -75,22 +63,19 @@ void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool eras
 
   // 4-5. Hour numerals in the window's font. Setting the whole font undoes
   //      the small grey font that the previous call left behind.
-  const FontSpec windowFont = WindowFont();
+  const WindowLayout sizes = LayoutFor({canvas.Width(), canvas.Height()}, host_.PixelsPerInch());
+  const FontSpec& windowFont = sizes.windowFont;
   canvas.SetFont(windowFont);
   for (int i = 1; i <= 12; ++i) {
     const Point at = DialPoint(centre, radius_, 30 * i, kNumeralRing);
-    canvas.TextOut(at.x - kNumeralShift, at.y - kNumeralShift, std::to_string(i));
+    canvas.TextOut(at.x - sizes.numeralShift, at.y - sizes.numeralShift, std::to_string(i));
   }
 
   // 6-7. Minute numbers, 5 to 60, small, regular and grey.
-  FontSpec small = windowFont;
-  small.heightPx = PointsToPixels(kMinuteNumberPoints, host_.PixelsPerInch());
-  small.bold = false;
-  small.color = clGray;
-  canvas.SetFont(small);
+  canvas.SetFont(sizes.minuteNumberFont);
   for (int i = 1; i <= 12; ++i) {
     const Point at = DialPoint(centre, radius_, 30 * i, kMinuteNumberRing);
-    canvas.TextOut(at.x - kMinuteNumberShift, at.y - kMinuteNumberShift, std::to_string(5 * i));
+    canvas.TextOut(at.x - sizes.minuteNumberShift, at.y - sizes.minuteNumberShift, std::to_string(5 * i));
   }
 
   // 8. Hours 13 to 23 show as 1 to 11; 0 and 12 both point up.

@@ -9,12 +9,6 @@ namespace mirvalo {
 Tscrnsave::Tscrnsave(SaverWindowHost& host, SaverEnvironment& environment, SaverShared& shared)
     : host_(host), env_(environment), shared_(shared) {}
 
-FontSpec Tscrnsave::WindowFont() const {
-  FontSpec font = layout::kWindowFont;
-  font.heightPx = layout::Scaled(font.heightPx, host_.PixelsPerInch());
-  return font;
-}
-
 void Tscrnsave::FormCreate() { radius_ = timing::kDesignRadius; }
 
 void Tscrnsave::FormResize() {

@@ -68,7 +68,6 @@ class Tscrnsave {
 
  private:
   void ShiftShownTime(int minutes);
-  FontSpec WindowFont() const;
 
   SaverWindowHost& host_;
   SaverEnvironment& env_;

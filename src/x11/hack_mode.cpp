@@ -1,7 +1,6 @@
 #include "hack_mode.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "clock_view.h"
 #include "display_dpi.h"
@@ -12,23 +11,32 @@
 namespace mirvalo::x11 {
 namespace {
 
-bool ParseWindowId(const char* text, unsigned long& id) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 0);
-  if (*end != '\0' || value == 0 || *text == '-') return false;
-  id = value;
-  return true;
-}
+// The host owns the window and may destroy it at any moment, so any
+// request of ours can meet a window that is no longer there; the error then
+// arrives whenever the server gets to the request, perhaps before its
+// DestroyNotify. An error about that window means "the host went away",
+// and once it has, errors about what was tied to the window are moot.
+struct HackErrors {
+  Window window = kNone;
+  bool hostGone = false;
+  bool failed = false;
+};
+HackErrors g_errors;
 
-bool IsOption(const std::string& argument, const char* name) {
-  return argument == std::string("-") + name || argument == std::string("--") + name;
-}
-
-bool g_windowMissing = false;
-
-int NoteMissingWindow(Display*, XErrorEvent*) {
-  g_windowMissing = true;
+int OnHackError(Display* display, XErrorEvent* error) {
+  if (g_errors.hostGone) return 0;
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+      error->resourceid == g_errors.window) {
+    g_errors.hostGone = true;
+    return 0;
+  }
+  // Anything else is ours to report; the hack then ends, as Xlib's own
+  // handler would have ended it.
+  char text[160] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "mirvalo: the X server refused a request: %s (request %d.%d, resource 0x%lx)\n",
+               text, error->request_code, error->minor_code, error->resourceid);
+  g_errors.failed = true;
   return 0;
 }
 
@@ -82,7 +90,7 @@ class HackClock final : public LoopClient {
     if (nextTick_ <= now) nextTick_ = now + layout::kTimerIntervalMs;
   }
 
-  bool Done() const override { return gone_; }
+  bool Done() const override { return gone_ || g_errors.hostGone || g_errors.failed; }
 
  private:
   Window window_;
@@ -95,40 +103,26 @@ class HackClock final : public LoopClient {
 
 }  // namespace
 
-HackRequest ParseHackRequest(const std::vector<std::string>& arguments,
-                             const char* environmentWindow) {
-  unsigned long id = 0;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (IsOption(arguments[i], "window-id")) {
-      if (i + 1 < arguments.size() && ParseWindowId(arguments[i + 1].c_str(), id))
-        return {HackRequest::Form::Window, id};
-      return {};
-    }
-    if (IsOption(arguments[i], "root")) {
-      if (ParseWindowId(environmentWindow, id)) return {HackRequest::Form::Window, id};
-      return {HackRequest::Form::Root, 0};
-    }
-  }
-  if (arguments.size() <= 1 && ParseWindowId(environmentWindow, id))
-    return {HackRequest::Form::Window, id};
-  return {};
-}
-
 int RunHack(Display* display, Window window, XEnvironment& environment) {
+  g_errors = HackErrors{window, false, false};
+  XSetErrorHandler(OnHackError);
   XWindowAttributes attributes{};
-  g_windowMissing = false;
-  XErrorHandler previous = XSetErrorHandler(NoteMissingWindow);
   const Status found = XGetWindowAttributes(display, window, &attributes);
   XSync(display, False);
-  XSetErrorHandler(previous);
-  if (found == 0 || g_windowMissing) {
+  if (found == 0 || g_errors.hostGone) {
     std::fprintf(stderr, "mirvalo: there is no window 0x%lx\n", window);
     return 1;
   }
+  // DestroyNotify tells of the window's end when no request of ours was
+  // under way at that moment.
   XSelectInput(display, window, ExposureMask | StructureNotifyMask);
-  HackClock clock(display, window, attributes, environment);
-  RunEventLoop(display, clock);
-  return 0;
+  {
+    HackClock clock(display, window, attributes, environment);
+    RunEventLoop(display, clock);
+  }
+  // Errors of the last requests, and of the clean-up above, arrive here.
+  XSync(display, False);
+  return g_errors.failed ? 1 : 0;
 }
 
 }  // namespace mirvalo::x11

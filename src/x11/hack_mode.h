@@ -1,31 +1,17 @@
 #pragma once
 #include "xlib.h"
 
-#include <string>
-#include <vector>
-
 #include "x_environment.h"
 
 namespace mirvalo::x11 {
 
-// How XScreenSaver starts a hack: "-root" (the window named by the
-// XSCREENSAVER_WINDOW variable where it is set, the root window otherwise),
-// "-window-id ID", or just the variable. Options may take one dash or two.
-struct HackRequest {
-  enum class Form { None, Root, Window };
-  Form form = Form::None;
-  unsigned long window = 0;  // for Form::Window
-  bool operator==(const HackRequest&) const = default;
-};
-
-// `arguments` as main gets them, the program's path first; `environmentWindow`
-// is the value of XSCREENSAVER_WINDOW or null. A window id is decimal or
-// 0x-prefixed hexadecimal; a malformed one makes no request.
-HackRequest ParseHackRequest(const std::vector<std::string>& arguments,
-                             const char* environmentWindow);
-
 // Draws the clock into the host's window until the window goes away or
 // the connection is lost. The host does the ending: no input is taken.
+// Returns the exit code: 0 when the host destroyed its window, also in the
+// middle of a drawing, 1 when there was no such window to begin with or
+// the server refused a request for another reason (printed first).
+// Installs an X error handler of its own that stays for the rest of the
+// program, so that errors still in flight at XCloseDisplay land there too.
 int RunHack(Display* display, Window window, XEnvironment& environment);
 
 }  // namespace mirvalo::x11

@@ -9,6 +9,7 @@
 
 #include "hack_mode.h"
 #include "posix_locale_names.h"
+#include "start_request.h"
 #include "startup.h"
 #include "x11_saver.h"
 #include "x_environment.h"
@@ -22,6 +23,27 @@ int ConnectionLost(Display*) {
   std::exit(0);
 }
 
+std::string ProgramName(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0].empty()) return "mirvalo";
+  const std::size_t slash = arguments[0].rfind('/');
+  return slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
+}
+
+int RunHackForm(const mirvalo::x11::StartRequest& request,
+                mirvalo::x11::XEnvironment& environment) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "mirvalo: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+    return 1;
+  }
+  const Window window = request.form == mirvalo::x11::StartRequest::Form::Root
+                            ? DefaultRootWindow(display)
+                            : static_cast<Window>(request.window);
+  const int code = mirvalo::x11::RunHack(display, window, environment);
+  XCloseDisplay(display);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,23 +51,31 @@ int main(int argc, char** argv) {
   XSetIOErrorHandler(ConnectionLost);
 
   const std::vector<std::string> arguments(argv, argv + argc);
-  mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
-
-  const mirvalo::x11::HackRequest hack =
-      mirvalo::x11::ParseHackRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-  if (hack.form != mirvalo::x11::HackRequest::Form::None) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-      std::fprintf(stderr, "mirvalo: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+  using Form = mirvalo::x11::StartRequest::Form;
+  const mirvalo::x11::StartRequest request =
+      mirvalo::x11::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+  switch (request.form) {
+    case Form::Help:
+      std::fputs(mirvalo::x11::UsageText(ProgramName(arguments)).c_str(), stdout);
+      return 0;
+    case Form::Version:
+      std::printf("Mirvalo Analogue %s\n", MIRVALO_VERSION);
+      return 0;
+    case Form::BadWindowId:
+      if (request.given.empty())
+        std::fprintf(stderr, "mirvalo: -window-id needs a window id (decimal or 0x...)\n");
+      else
+        std::fprintf(stderr, "mirvalo: \"%s\" is not a window id (decimal or 0x...)\n",
+                     request.given.c_str());
       return 1;
-    }
-    const Window window = hack.form == mirvalo::x11::HackRequest::Form::Root
-                              ? DefaultRootWindow(display)
-                              : static_cast<Window>(hack.window);
-    const int code = mirvalo::x11::RunHack(display, window, environment);
-    XCloseDisplay(display);
-    return code;
+    case Form::Root:
+    case Form::Window:
+    case Form::Saver:
+      break;
   }
+
+  mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
+  if (request.form != Form::Saver) return RunHackForm(request, environment);
 
   mirvalo::x11::X11Platform platform(environment);
   mirvalo::SaverShared shared;

@@ -1,8 +1,10 @@
-# Every start other than "/S" ends at once with exit code 0 and opens no window.
+# The first argument decides: "/S" runs the saver whatever follows or is
+# in the environment; the hack forms start only as the first argument; the
+# program's own manners; every other start ends at once with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 800x600
 
-for args in "" "/c" "/p 1234" "/c:1234" "-s" "/S:1" "/SS"; do
+for args in "" "/c" "/p 1234" "/c:1234" "-s" "/S:1" "/SS" "-fps -root"; do
   # shellcheck disable=SC2086
   timeout 10 "$MIRVALO" $args >"$WORK/out.log" 2>&1
   rc=$?
@@ -15,4 +17,39 @@ start_saver /s 1234
 check "\"/s 1234\" opens the saver" wait_until 10 clock_drawn 0 0 800 600
 xdotool key Escape
 expect_saver_exit "\"/s 1234\" after Esc"
+
+# A hack form after "/S", or XScreenSaver's variable, is not looked at.
+for args in "/S -root" "/S -window-id 0x123456"; do
+  # shellcheck disable=SC2086
+  start_saver $args
+  check "\"$args\" opens the saver's own window" wait_until 10 eval '[ "$(saver_windows)" = 1 ]'
+  check "\"$args\" draws the clock" wait_until 10 clock_drawn 0 0 800 600
+  xdotool key Escape
+  expect_saver_exit "\"$args\" after Esc"
+done
+ROOT_ID=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+XSCREENSAVER_WINDOW="$ROOT_ID" start_saver /S
+check "\"/S\" with XSCREENSAVER_WINDOW set opens the saver's own window" \
+  wait_until 10 eval '[ "$(saver_windows)" = 1 ]'
+xdotool key Escape
+expect_saver_exit "\"/S\" with XSCREENSAVER_WINDOW after Esc"
+
+# Manners: a text and exit code 0 for the questions, an error for a bad id.
+for option in --help -h; do
+  out=$("$MIRVALO" "$option" 2>&1); rc=$?
+  check "$option: exit code 0" [ "$rc" = 0 ]
+  check "$option: prints the usage" grep -q '^Usage: mirvalo /S' <<<"$out"
+done
+out=$("$MIRVALO" --version 2>&1); rc=$?
+check "--version: exit code 0" [ "$rc" = 0 ]
+check "--version: prints the version" grep -Eq '^Mirvalo Analogue [0-9]+(\.[0-9]+)+$' <<<"$out"
+for id in zz 0x12zz 0 ""; do
+  err=$("$MIRVALO" -window-id $id 2>&1 >/dev/null); rc=$?
+  check "-window-id '$id': exit code 1" [ "$rc" = 1 ]
+  check "-window-id '$id': says why" grep -q 'window id' <<<"$err"
+done
+err=$("$MIRVALO" -window-id 0x123456 2>&1 >/dev/null); rc=$?
+check "-window-id of no window: exit code 1" [ "$rc" = 1 ]
+check "-window-id of no window: says so" grep -q 'there is no window' <<<"$err"
+check "no window left behind" [ "$(saver_windows)" = 0 ]
 finish
