@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kTile = TileDamage::kTileSize;
 constexpr std::size_t kTilePixels = static_cast<std::size_t>(kTile) * kTile;
+constexpr int kBlockTiles = 4;
 
 long long Area(const Rect& r) { return static_cast<long long>(r.width) * r.height; }
 
@@ -122,6 +123,10 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
   // count then.
   const bool sameGrid = damage.Width() == width_ && damage.Height() == height_;
   const int rows = static_cast<int>(state_.size()) / std::max(columns_, 1);
+  const int blockColumns = (columns_ + kBlockTiles - 1) / kBlockTiles;
+  std::vector<int> blockOf(
+      static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
+      -1);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns_; ++column) {
       if (sameGrid && !damage.Marked(column, row)) continue;
@@ -132,7 +137,18 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
                       std::min(kTile, height_ - row * kTile)};
       const Rect differs = Differences(index, tile, image);
       if (differs.Empty()) continue;
-      changed.push_back(differs);
+      // Changes are first gathered per block of tiles: few enough for the
+      // merging to be cheap, small enough to waste little.
+      const std::size_t block =
+          static_cast<std::size_t>(row / kBlockTiles) * static_cast<std::size_t>(blockColumns) +
+          static_cast<std::size_t>(column / kBlockTiles);
+      if (blockOf[block] < 0) {
+        blockOf[block] = static_cast<int>(changed.size());
+        changed.push_back(differs);
+      } else {
+        Rect& gathered = changed[static_cast<std::size_t>(blockOf[block])];
+        gathered = Union(gathered, differs);
+      }
       Record(index, tile, image);
     }
   }
@@ -143,17 +159,36 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
 Rect ChangeFinder::Differences(std::size_t index, const Rect& tile, const PixelView& image) const {
   const std::int32_t state = state_[index];
   if (state == kUnknown) return tile;
-  int x1 = tile.x + tile.width, x2 = tile.x, y1 = tile.y + tile.height, y2 = tile.y;
+  // A row of the tile's one colour, so that both kinds of record compare
+  // the same way.
+  std::uint32_t plain[kTile];
   const std::uint32_t* copy =
       state >= 0 ? pool_.data() + static_cast<std::size_t>(state) * kTilePixels : nullptr;
-  // A row of the tile's one colour, so that both kinds of record compare
-  // a row at a time.
-  std::uint32_t plain[kTile];
   if (!copy) std::fill_n(plain, kTile, uniform_[index]);
+  const auto recorded = [&](int y) {
+    return copy ? copy + static_cast<std::size_t>(y - tile.y) * kTile : plain;
+  };
+
+  // Most marked tiles have not changed: one pass without branches tells,
+  // a whole row of a full tile at a time.
+  std::uint32_t any = 0;
   for (int y = tile.y; y < tile.y + tile.height; ++y) {
     const std::uint32_t* now = image.Row(y) + tile.x;
-    const std::uint32_t* was = copy ? copy + static_cast<std::size_t>(y - tile.y) * kTile : plain;
-    if (std::memcmp(now, was, static_cast<std::size_t>(tile.width) * 4) == 0) continue;
+    const std::uint32_t* was = recorded(y);
+    if (tile.width == kTile) {
+      std::uint32_t row = 0;
+      for (int x = 0; x < kTile; ++x) row |= now[x] ^ was[x];
+      any |= row;
+    } else {
+      for (int x = 0; x < tile.width; ++x) any |= now[x] ^ was[x];
+    }
+  }
+  if (any == 0) return {};
+
+  int x1 = tile.x + tile.width, x2 = tile.x, y1 = tile.y + tile.height, y2 = tile.y;
+  for (int y = tile.y; y < tile.y + tile.height; ++y) {
+    const std::uint32_t* now = image.Row(y) + tile.x;
+    const std::uint32_t* was = recorded(y);
     int first = -1, last = -1;
     for (int x = 0; x < tile.width; ++x) {
       if (now[x] != was[x]) {
@@ -167,7 +202,7 @@ Rect ChangeFinder::Differences(std::size_t index, const Rect& tile, const PixelV
     y1 = std::min(y1, y);
     y2 = y + 1;
   }
-  return x1 < x2 ? Rect{x1, y1, x2 - x1, y2 - y1} : Rect{};
+  return Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
 void ChangeFinder::Record(std::size_t index, const Rect& tile, const PixelView& image) {
