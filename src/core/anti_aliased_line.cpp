@@ -1,8 +1,11 @@
 #include "anti_aliased_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "dial.h"
+#include "running_position.h"
 
 namespace mirvalo {
 
@@ -16,17 +19,33 @@ double Kept(Wide v) { return static_cast<double>(v); }
 
 Wide Frac(Wide v) { return v - std::floor(v); }
 
+// Ties to even, without leaving floating point: a column may lie far
+// beyond the range of any integer type.
+double NearestWhole(double v) { return std::nearbyint(v); }
+
+// Within this many steps the running position stops moving for good: once
+// it has grown past about 2^53 gradients the gradient is lost in rounding.
+// More columns than this before the surface need not be counted exactly.
+constexpr std::uint64_t kStepsToSettle = std::uint64_t{1} << 62;
+
 // The state shared by every blend of one line.
 struct LineContext {
   PixelSurface& surface;
   TColor color;
   bool steep;
+  // The surface's extent along the working frame's x and y.
+  int columns;
+  int rows;
 
   // Mixes the line's colour into the pixel at (x, y) of the working frame
-  // with weight `coverage`, over whatever the pixel holds now.
-  void BlendPixel(int x, int y, double coverage) const {
-    const int px = steep ? y : x;
-    const int py = steep ? x : y;
+  // with weight `coverage`, over whatever the pixel holds now. A pixel off
+  // the surface would read as white and ignore the write: it is left alone,
+  // which also keeps positions beyond the range of int out of the surface's
+  // way.
+  void BlendPixel(double x, double y, double coverage) const {
+    if (!(x >= 0 && x < columns && y >= 0 && y < rows)) return;
+    const int px = static_cast<int>(steep ? y : x);
+    const int py = static_cast<int>(steep ? x : y);
     const TColor old = surface.ReadPixel(px, py);
     const Wide a = coverage;
     const auto mix = [a](unsigned was, unsigned ink) {
@@ -48,11 +67,15 @@ void SwapReals(double& a, double& b) {
 
 void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, double x1,
                      double y1) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return;
   // A line of no length has no main axis to step along.
   if (x0 == x1 && y0 == y1) return;
 
   double dx = x1 - x0;
   double dy = y1 - y0;
+  // Ends so far apart that their distance overflows: no gradient to draw by.
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
   const bool steep = std::fabs(dx) < std::fabs(dy);
   if (steep) {
     SwapReals(x0, y0);
@@ -66,32 +89,47 @@ void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, 
     SwapReals(y0, y1);
   }
   const double gradient = Kept(Wide{dy} / dx);
-  const LineContext line{surface, color, steep};
+  const int width = surface.Width();
+  const int height = surface.Height();
+  const LineContext line{surface, color, steep, steep ? height : width, steep ? width : height};
+  if (line.columns <= 0 || line.rows <= 0) return;
 
-  const int c1 = static_cast<int>(Nearest(x0));
+  const double c1 = NearestWhole(x0);
   const double e1 = Kept((c1 - Wide{x0}) * gradient + y0);
   const double g1 = Kept(1.0L - Frac(Wide{x0} + 0.5L));
-  const int r1 = static_cast<int>(std::floor(e1));
+  const double r1 = std::floor(e1);
   line.BlendPixel(c1, r1, Kept((1.0L - Frac(e1)) * g1));
   line.BlendPixel(c1, r1 + 1, Kept(Frac(e1) * g1));
   double p = Kept(Wide{e1} + gradient);
 
-  const int c2 = static_cast<int>(Nearest(x1));
+  const double c2 = NearestWhole(x1);
   const double e2 = Kept((c2 - Wide{x1}) * gradient + y1);
   // Not 1 minus the fraction: the far end pixel is covered only up to
   // where the line stops.
   const double g2 = Kept(Frac(Wide{x1} + 0.5L));
-  const int r2 = static_cast<int>(std::floor(e2));
+  const double r2 = std::floor(e2);
   line.BlendPixel(c2, r2, Kept((1.0L - Frac(e2)) * g2));
   line.BlendPixel(c2, r2 + 1, Kept(Frac(e2) * g2));
 
+  // The interior runs over columns c1 + 1 to c2 - 1; only those on the
+  // surface are walked.
+  const double first = std::max(c1 + 1, 0.0);
+  const double last = std::min(c2 - 1, static_cast<double>(line.columns - 1));
+  if (first > last) return;
+
   // The running position is accumulated column by column, never worked
-  // out afresh from x.
-  for (int x = c1 + 1; x <= c2 - 1; ++x) {
-    const int row = static_cast<int>(std::floor(p));
+  // out afresh from x: the columns before the surface are stepped over
+  // with the very same additions.
+  const Wide skipped = Wide{first} - c1 - 1;
+  p = AdvanceRunningPosition(
+      p, gradient,
+      skipped >= static_cast<Wide>(kStepsToSettle) ? kStepsToSettle
+                                                   : static_cast<std::uint64_t>(skipped));
+  for (int x = static_cast<int>(first); x <= static_cast<int>(last); ++x) {
+    const double row = std::floor(p);
     line.BlendPixel(x, row, Kept(1.0L - Frac(p)));
     line.BlendPixel(x, row + 1, Kept(Frac(p)));
-    p = Kept(Wide{p} + gradient);
+    p = StepRunningPosition(p, gradient);
   }
 }
 

@@ -11,9 +11,6 @@ namespace mirvalo {
 // pixels, x to the right and y downward.
 class Canvas : public PixelSurface {
  public:
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-
   // A solid pen; lines and the ellipse outline use it.
   virtual void SetPenColor(TColor color) = 0;
   virtual void SetPenWidth(int width) = 0;

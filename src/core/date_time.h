@@ -28,7 +28,9 @@ TDateTime IncMinute(TDateTime t, int minutes);
 // Local wall-clock time, to the millisecond, as a TDateTime.
 TDateTime ToDateTime(std::chrono::local_time<std::chrono::milliseconds> t);
 
-// The calendar date of a value's whole-day part.
+// The calendar date of a value's whole-day part. Dates are held to the
+// years -32766 to 32766: a value beyond them gives the first or last day.
+// NaN is taken for 0, in the time of day as in the date.
 std::chrono::year_month_day DateOf(TDateTime t);
 
 // ISO 8601 week number (1 to 53) of the value's date.

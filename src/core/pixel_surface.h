@@ -3,12 +3,15 @@
 
 namespace mirvalo {
 
-// Single-pixel access to a drawing surface. Every implementation must
-// accept any position: reads outside the surface give 0xFFFFFFFF and
-// writes outside it do nothing, so lines may run past the edges.
+// Single-pixel access to a drawing surface of Width() x Height() pixels.
+// Every implementation must accept any position: reads outside the surface
+// give 0xFFFFFFFF and writes outside it do nothing, so lines may run past
+// the edges.
 class PixelSurface {
  public:
   virtual ~PixelSurface() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
   virtual TColor ReadPixel(int x, int y) const = 0;
   virtual void WritePixel(int x, int y, TColor color) = 0;
 };

@@ -8,6 +8,10 @@ namespace mirvalo {
 // Where a saver window's parts go and how large its texts are, for one
 // client size at one monitor resolution. Every shell and the renderer take
 // their sizes from here, so the layout is decided once.
+//
+// Every length grows with the monitor's resolution, but a client area
+// smaller (at that resolution) than the design client size shrinks them
+// all in proportion, so that a preview shows the whole window in small.
 struct WindowLayout {
   // The hour numerals' font (the window's font) and the minute numbers' font.
   FontSpec windowFont;

@@ -14,13 +14,14 @@ namespace mirvalo {
 class HeadlessHost final : public SaverWindowHost {
  public:
   // With `ops`, every drawing operation is also written there, one per line.
-  explicit HeadlessHost(Size client, std::ostream* ops = nullptr) : client_(client) {
+  explicit HeadlessHost(Size client, int dpi = 96, std::ostream* ops = nullptr)
+      : client_(client), dpi_(dpi) {
     if (ops) tracer_.emplace(image_, *ops);
   }
   Size ClientSize() const override { return client_; }
   void SetImageSize(Size size) override { image_.Resize(size.width, size.height); }
   Canvas& Surface() override { return tracer_ ? static_cast<Canvas&>(*tracer_) : image_; }
-  int PixelsPerInch() const override { return 96; }
+  int PixelsPerInch() const override { return dpi_; }
   void SetImagePointer(PointerShape) override {}
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
@@ -31,6 +32,7 @@ class HeadlessHost final : public SaverWindowHost {
 
  private:
   Size client_;
+  int dpi_;
   CairoCanvas image_{0, 0};
   std::optional<TracingCanvas> tracer_;
 };

@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,131 +19,25 @@
 #include "cairo_canvas.h"
 #include "date_time.h"
 #include "headless_host.h"
+#include "render_options.h"
 #include "saver_window.h"
 
 namespace mirvalo {
 namespace {
 
-constexpr int kMaxSide = 16384;
-// Far beyond any screen; it keeps every dial coordinate well inside int
-// and inside Cairo's fixed-point range.
-constexpr int kMaxRadius = 1'000'000;
 // Any counter will do; a fixed one keeps the output reproducible.
 constexpr Tick kCounter = 10'000'000;
 constexpr char kDefaultOut[] = "clock.png";
 
 constexpr char kUsage[] =
-    "usage: mirvalo-render [--size WxH] [--radius R] [--time HH:MM:SS[.mmm]] [--hold]\n"
-    "                      [--out FILE.png] [--ops]\n"
+    "usage: mirvalo-render [--size WxH] [--radius R] [--dpi N] [--time HH:MM:SS[.mmm]]\n"
+    "                      [--hold] [--out FILE.png] [--ops]\n"
     "Draws the clock a fresh saver window of that client size shows after its first\n"
     "tick at that time (default 800x600, the current local time) and saves the clock\n"
     "image as a PNG (default clock.png). --radius replaces the radius the size gives,\n"
+    "--dpi gives the monitor's dots per inch (default 96), which sizes the texts,\n"
     "--hold puts a hold in force (green hub), --ops prints every canvas operation of\n"
     "the resize and the tick; with --ops a PNG is written only when --out is given.\n";
-
-// Bad input: reported on one line, exit code 2.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-struct Options {
-  Size size{800, 600};
-  std::optional<int> radius;
-  std::optional<std::chrono::milliseconds> time;  // since midnight
-  bool hold = false;
-  std::optional<std::string> out;
-  bool ops = false;
-  bool help = false;
-};
-
-std::optional<long long> Number(std::string_view text) {
-  long long value = 0;
-  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-Size ParseSize(std::string_view text) {
-  const std::string quoted = "'" + std::string(text) + "'";
-  const auto x = text.find('x');
-  const auto w = x == text.npos ? std::nullopt : Number(text.substr(0, x));
-  const auto h = x == text.npos ? std::nullopt : Number(text.substr(x + 1));
-  if (!w || !h) throw UsageError("malformed size " + quoted + ": expected WxH, e.g. 800x600");
-  if (*w == 0 || *h == 0) throw UsageError("zero size " + quoted + ": both sides must be at least 1");
-  if (*w > kMaxSide || *h > kMaxSide)
-    throw UsageError("size " + quoted + " has a side over " + std::to_string(kMaxSide));
-  return {static_cast<int>(*w), static_cast<int>(*h)};
-}
-
-int ParseRadius(std::string_view text) {
-  const std::string quoted = "'" + std::string(text) + "'";
-  if (!text.empty() && text.front() == '-' && Number(text.substr(1)))
-    throw UsageError("negative radius " + quoted);
-  const auto r = Number(text);
-  if (!r) throw UsageError("malformed radius " + quoted + ": expected a whole number of pixels");
-  if (*r > kMaxRadius) throw UsageError("radius " + quoted + " is over " + std::to_string(kMaxRadius));
-  return static_cast<int>(*r);
-}
-
-std::chrono::milliseconds ParseTime(std::string_view text) {
-  const auto bad = [&] {
-    return UsageError("malformed time '" + std::string(text) +
-                      "': expected HH:MM:SS or HH:MM:SS.mmm, e.g. 10:08:30");
-  };
-  const bool withMs = text.size() == 12;
-  if ((text.size() != 8 && !withMs) || text[2] != ':' || text[5] != ':' || (withMs && text[8] != '.'))
-    throw bad();
-  const auto field = [&](std::size_t at, std::size_t length, long long max) {
-    const auto v = Number(text.substr(at, length));
-    if (!v || *v > max) throw bad();
-    return *v;
-  };
-  using namespace std::chrono;
-  return hours(field(0, 2, 23)) + minutes(field(3, 2, 59)) + seconds(field(6, 2, 59)) +
-         milliseconds(withMs ? field(9, 3, 999) : 0);
-}
-
-Options ParseOptions(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    std::optional<std::string_view> attached;
-    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != arg.npos) {
-      attached = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-    }
-    const auto value = [&]() -> std::string_view {
-      if (attached) return *attached;
-      if (i + 1 >= argc) throw UsageError("option " + std::string(arg) + " needs a value");
-      return argv[++i];
-    };
-    const auto flag = [&] {
-      if (attached) throw UsageError("option " + std::string(arg) + " takes no value");
-    };
-    if (arg == "--size") {
-      o.size = ParseSize(value());
-    } else if (arg == "--radius") {
-      o.radius = ParseRadius(value());
-    } else if (arg == "--time") {
-      o.time = ParseTime(value());
-    } else if (arg == "--out") {
-      o.out = std::string(value());
-      if (o.out->empty()) throw UsageError("empty output path");
-    } else if (arg == "--hold") {
-      flag();
-      o.hold = true;
-    } else if (arg == "--ops") {
-      flag();
-      o.ops = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else {
-      throw UsageError("unknown option '" + std::string(arg) + "' (try --help)");
-    }
-  }
-  return o;
-}
 
 // Today's local date at the given time of day, or the current local time.
 TDateTime LocalDateTime(std::optional<std::chrono::milliseconds> timeOfDay) {
@@ -218,7 +110,7 @@ class PendingFile {
 };
 
 int Run(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
   if (options.help) {
     std::cout << kUsage;
     return 0;
@@ -231,7 +123,7 @@ int Run(int argc, char** argv) {
   if (writePng) pending.emplace(out);
 
   const TDateTime at = LocalDateTime(options.time);
-  HeadlessHost host(options.size, options.ops ? &std::cout : nullptr);
+  HeadlessHost host(options.size, options.dpi, options.ops ? &std::cout : nullptr);
   FixedEnvironment environment(kCounter, at);
   SaverShared shared;
   Tscrnsave window(host, environment, shared);

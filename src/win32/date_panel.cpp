@@ -42,19 +42,14 @@ DatePanel::~DatePanel() {
   if (font_) DeleteObject(font_);
 }
 
-void DatePanel::Layout(int dpi, int parentWidth, int parentHeight) {
-  const FontSpec& panelFont = layout::kPanelFont;
-  if (HFONT font = CreateGdiFont(panelFont, layout::Scaled(panelFont.heightPx, dpi),
-                                 charsets::kDefault)) {
+void DatePanel::Layout(const WindowLayout& layout) {
+  const FontSpec& panelFont = layout.panelFont;
+  if (HFONT font = CreateGdiFont(panelFont, panelFont.heightPx, charsets::kDefault)) {
     if (font_) DeleteObject(font_);
     font_ = font;
   }
-  width_ = layout::Scaled(layout::kPanelWidth, dpi);
-  height_ = layout::Scaled(layout::kPanelHeight, dpi);
-  // Anchored right and bottom: the panel keeps its size and its distance,
-  // none, from those edges.
-  SetWindowPos(hwnd_, nullptr, parentWidth - width_, parentHeight - height_, width_, height_,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const Rect& r = layout.panel;
+  SetWindowPos(hwnd_, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

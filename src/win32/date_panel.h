@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "routed_procedure.h"
+#include "window_layout.h"
 
 #include <functional>
 #include <string>
@@ -19,8 +20,8 @@ class DatePanel {
   DatePanel(const DatePanel&) = delete;
   DatePanel& operator=(const DatePanel&) = delete;
 
-  // Font and size at a DPI, and the corner of a parent client area.
-  void Layout(int dpi, int parentWidth, int parentHeight);
+  // Font and place from the parent window's layout.
+  void Layout(const WindowLayout& layout);
   void SetText(std::wstring text);
   HWND Handle() const { return hwnd_; }
 
@@ -36,8 +37,6 @@ class DatePanel {
   std::wstring text_;
   std::function<void()> onClick_;
   bool pressed_ = false;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 }  // namespace mirvalo::win32

@@ -15,10 +15,9 @@ LinkLabel::~LinkLabel() {
   if (font_) DeleteObject(font_);
 }
 
-void LinkLabel::Layout(int dpi) {
-  const FontSpec& linkFont = layout::kLinkFont;
-  HFONT font =
-      CreateGdiFont(linkFont, layout::Scaled(linkFont.heightPx, dpi), charsets::kEastEurope);
+void LinkLabel::Layout(const WindowLayout& layout) {
+  const FontSpec& linkFont = layout.linkFont;
+  HFONT font = CreateGdiFont(linkFont, linkFont.heightPx, charsets::kEastEurope);
   if (!font) throw std::runtime_error("Cannot create the link's font.");
   if (font_) DeleteObject(font_);
   font_ = font;
@@ -30,9 +29,8 @@ void LinkLabel::Layout(int dpi) {
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
 
-  const int left = layout::Scaled(layout::kLinkLeft, dpi);
-  const int top = layout::Scaled(layout::kLinkTop, dpi);
-  bounds_ = RECT{left, top, left + extent.cx, top + extent.cy};
+  const Rect r = layout.LinkRect({static_cast<int>(extent.cx), static_cast<int>(extent.cy)});
+  bounds_ = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 void LinkLabel::Paint(HDC dc) const {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "window_layout.h"
+
 namespace mirvalo::win32 {
 
 // The sponsor link: one line of bold text without a background, painted
@@ -15,8 +17,9 @@ class LinkLabel {
   LinkLabel(const LinkLabel&) = delete;
   LinkLabel& operator=(const LinkLabel&) = delete;
 
-  // Font, position and size (the label sizes itself to its text) at a DPI.
-  void Layout(int dpi);
+  // Font and position from the window's layout; the label sizes itself
+  // to its text.
+  void Layout(const WindowLayout& layout);
   const RECT& Bounds() const { return bounds_; }
   bool Contains(POINT p) const { return PtInRect(&bounds_, p) != FALSE; }
   void Paint(HDC dc) const;

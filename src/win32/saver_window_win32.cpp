@@ -58,7 +58,6 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
                    layout::Scaled(layout::kDesignClientHeight, dpi_),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    link_.Layout(dpi_);
     panel_ = std::make_unique<DatePanel>(hwnd_, instance,
                                          [this] { Dispatch([this] { saver_.datepanClick(); }); });
 
@@ -229,8 +228,9 @@ void SaverWindowWin32::RefreshPointer() {
 
 void SaverWindowWin32::LayoutChildren() {
   if (!panel_) return;
-  const Size client = ClientSize();
-  panel_->Layout(dpi_, client.width, client.height);
+  const WindowLayout layout = LayoutFor(ClientSize(), dpi_);
+  link_.Layout(layout);
+  panel_->Layout(layout);
   if (tooltip_) {
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -313,7 +313,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_SIZE:
-      LayoutChildren();
+      HandlerErrors().Run(hwnd_, [this] { LayoutChildren(); });
       if (live_) ResizeIfChanged();
       return 0;
     case WM_MOUSEMOVE: {
@@ -365,8 +365,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
-      HandlerErrors().Run(hwnd_, [this] { link_.Layout(dpi_); });
-      LayoutChildren();
+      HandlerErrors().Run(hwnd_, [this] { LayoutChildren(); });
       if (IsZoomed(hwnd_)) {
         FitToMonitor();
       } else {

@@ -27,7 +27,8 @@ WindowsLocaleNames::WindowsLocaleNames() {
   for (unsigned i = 0; i < months_.size(); ++i) {
     months_[i] = LocaleText(LOCALE_SMONTHNAME1 + i, kMonths[i]);
   }
-  timeSeparator_ = LocaleText(LOCALE_STIME, ":");
+  // The same rule as every platform: a unit sign is no separator.
+  timeSeparator_ = TimeSeparatorOrColon(LocaleText(LOCALE_STIME, ":"));
 }
 
 std::string WindowsLocaleNames::LongDayName(std::chrono::weekday day) const {

@@ -7,11 +7,6 @@
 namespace mirvalo::x11 {
 namespace {
 
-FontSpec ScaledFont(FontSpec font, int dpi) {
-  font.heightPx = layout::Scaled(font.heightPx, dpi);
-  return font;
-}
-
 // What is left of `from` outside `cut`: at most four rectangles.
 std::vector<Rect> Subtract(const Rect& from, const Rect& cut) {
   const Rect c = Intersect(from, cut);
@@ -46,8 +41,8 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
       client_(clientSize),
       frame_(display, window, visual, depth),
       canvas_(std::make_unique<CairoCanvas>(frame_)),
-      labelSize_(TextPainter::Measure(ScaledFont(layout::kLinkFont, dpi), layout::kSponsorDomain)),
       panelText_(layout::kPanelDesignText) {
+  Relayout();
   AddPending({0, 0, client_.width, client_.height});
 }
 
@@ -57,6 +52,7 @@ Canvas& ClockView::Surface() { return *canvas_; }
 
 void ClockView::SetClientSize(Size size) {
   client_ = size;
+  Relayout();
   pending_.clear();
   AddPending({0, 0, size.width, size.height});
 }
@@ -75,17 +71,14 @@ void ClockView::SetPanelText(const std::string& text) {
 
 Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
 
-Rect ClockView::LabelRect() const {
-  return {layout::Scaled(layout::kLinkLeft, dpi_), layout::Scaled(layout::kLinkTop, dpi_),
-          labelSize_.width, labelSize_.height};
+void ClockView::Relayout() {
+  layout_ = LayoutFor(client_, dpi_);
+  labelSize_ = TextPainter::Measure(layout_.linkFont, layout::kSponsorDomain);
 }
 
-Rect ClockView::PanelRect() const {
-  // Anchored to the right and bottom edges: the panel keeps its size.
-  const int w = layout::Scaled(layout::kPanelWidth, dpi_);
-  const int h = layout::Scaled(layout::kPanelHeight, dpi_);
-  return {client_.width - w, client_.height - h, w, h};
-}
+Rect ClockView::LabelRect() const { return layout_.LinkRect(labelSize_); }
+
+Rect ClockView::PanelRect() const { return layout_.panel; }
 
 void ClockView::AddPending(const Rect& rect) {
   Rect merged = Intersect(rect, Rect{0, 0, client_.width, client_.height});
@@ -137,7 +130,7 @@ void ClockView::ShowLabel(const Rect& part) {
     cairo_set_source_surface(cr, canvas_->CairoSurface(), -part.x, -part.y);
     cairo_paint(cr);
     const Rect label = LabelRect();
-    TextPainter::Draw(cr, ScaledFont(layout::kLinkFont, dpi_), layout::kSponsorDomain,
+    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain,
                       label.x - part.x, label.y - part.y);
     cairo_destroy(cr);
     frame_.PutPicture(picture, part.x, part.y);
@@ -154,7 +147,7 @@ void ClockView::ShowPanel(const Rect& part) {
     SetColour(cr, layout::kPanelColor);
     cairo_paint(cr);
     const Rect panel = PanelRect();
-    const FontSpec font = ScaledFont(layout::kPanelFont, dpi_);
+    const FontSpec& font = layout_.panelFont;
     const Size text = TextPainter::Measure(font, panelText_);
     TextPainter::Draw(cr, font, panelText_, panel.x - part.x + (panel.width - text.width) / 2,
                       panel.y - part.y + (panel.height - text.height) / 2);

@@ -9,6 +9,7 @@
 #include "rect.h"
 #include "saver_host.h"
 #include "window_frame.h"
+#include "window_layout.h"
 
 namespace mirvalo {
 class CairoCanvas;
@@ -61,6 +62,8 @@ class ClockView : public SaverWindowHost {
   void Show(const Rect& rect);
   void ShowLabel(const Rect& part);
   void ShowPanel(const Rect& part);
+  // The link's and panel's fonts and places follow the client size.
+  void Relayout();
   void AddPending(const Rect& rect);
 
   Display* display_;
@@ -69,6 +72,7 @@ class ClockView : public SaverWindowHost {
   WindowFrame frame_;
   std::unique_ptr<CairoCanvas> canvas_;
   ChangeFinder changes_;
+  WindowLayout layout_;
   Size labelSize_;
   std::string panelText_;
   std::vector<Rect> pending_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@ class PixelBuffer : public PixelSurface {
   PixelBuffer(int width, int height)
       : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
 
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   TColor ReadPixel(int x, int y) const override {
     return Inside(x, y) ? pixels_[Index(x, y)] : kOutsidePixel;
   }
@@ -67,6 +71,34 @@ std::map<Pixel, int> Row(int y, int fromX, int toX, int level) {
   for (int x = fromX; x <= toX; ++x) row[{x, y}] = level;
   return row;
 }
+
+std::map<Pixel, int> Column(int x, int fromY, int toY, int level) {
+  std::map<Pixel, int> column;
+  for (int y = fromY; y <= toY; ++y) column[{x, y}] = level;
+  return column;
+}
+
+// y = x / 2: whole rows on even columns, shared half and half on odd ones.
+std::map<Pixel, int> HalfSlopeGreys() {
+  std::map<Pixel, int> greys;
+  for (int x = 0; x < 32; ++x) {
+    if (x % 2 == 0) {
+      greys[{x, x / 2}] = 192;
+    } else {
+      greys[{x, x / 2}] = 96;
+      greys[{x, x / 2 + 1}] = 96;
+    }
+  }
+  return greys;
+}
+
+std::map<Pixel, int> FallingDiagonal() {
+  std::map<Pixel, int> greys;
+  for (int x = 0; x < 32; ++x) greys[{x, 31 - x}] = 192;
+  return greys;
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::map<Pixel, int> Merge(std::map<Pixel, int> a, const std::map<Pixel, int>& b) {
   a.insert(b.begin(), b.end());
@@ -147,7 +179,24 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BothEndsInOneColumn", 1, 1, 1.4, 1.1, {{{1, 1}, 182}}},
         LineCase{"PastTheLeftEdge", -5, 3, 5, 3, Merge(Row(3, 0, 4, 192), {{{5, 3}, 96}})},
         LineCase{"WhollyOutside", -20, -3, -2, -9, {}},
-        LineCase{"ZeroLength", 3, 3, 3, 3, {}}),
+        LineCase{"ZeroLength", 3, 3, 3, 3, {}},
+        // Ends a long way off: only the stretch across the surface costs
+        // anything, and it is drawn as the short line would be.
+        LineCase{"HugeHorizontal", -1e9, 7, 1e9, 7, Row(7, 0, 31, 192)},
+        LineCase{"HugeVertical", 3, 1e9, 3, -1e9, Column(3, 0, 31, 192)},
+        LineCase{"HugeHalfSlope", -2e9, -1e9, 2e9, 1e9, HalfSlopeGreys()},
+        LineCase{"HugeFallingDiagonal", -1e9, 1e9 + 31, 1e9, -1e9 + 31, FallingDiagonal()},
+        // Columns far beyond the range of int: the running position is
+        // carried over them without a single integer conversion.
+        LineCase{"BeyondAnyInteger", -1e300, 4, 1e300, 4, Row(4, 0, 31, 192)},
+        LineCase{"RowsBeyondAnyInteger", -1e9, 1e12, 1e9, 1e12 + 5, {}},
+        LineCase{"FarRightOfTheSurface", 1e9, 0, 1e9 + 40, 20, {}},
+        LineCase{"EndsTooFarApartToMeasure", -1.7e308, 3, 1.7e308, 3, {}},
+        LineCase{"LargestDouble", 1.7976931348623157e308, 0, 1.7976931348623157e308, 9, {}},
+        LineCase{"NotANumber", std::nan(""), 1, 20, 20, {}},
+        LineCase{"NotANumberAcross", 0, 5, 20, std::nan(""), {}},
+        LineCase{"Infinite", -kInfinity, 3, kInfinity, 3, {}},
+        LineCase{"InfiniteEnd", 3, 3, 20, kInfinity, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The blends come in a fixed order: both pixels of the first end, both of

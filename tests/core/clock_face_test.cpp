@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dial.h"
 #include "fake_saver_host.h"
 #include "saver_window.h"
 #include "tracing_canvas.h"
@@ -170,23 +171,39 @@ TEST_F(DrawClockTest, StepsComeInOrder) {
                 " pen moveto lineto pen moveto lineto pen aaline pen ellipse");
 }
 
-// The numerals and minute numbers never take the pass's colour, and their
-// sizes follow the monitor's resolution (9 points at 96 DPI are 12 pixels).
-TEST_F(DrawClockTest, TextFontsFollowResolutionNotColour) {
+// The numerals and minute numbers never take the pass's colour; their sizes
+// and their pull back from the dial point follow the monitor's resolution
+// together (9 points at 96 DPI are 12 pixels), and shrink with a surface
+// below the design size.
+TEST_F(DrawClockTest, TextsScaleWithResolutionAndSmallSurfaces) {
   struct Case {
     int dpi;
+    Size surface;
     const char* numerals;
     const char* minuteNumbers;
+    int numeralShift, minuteNumberShift;
   };
-  for (const Case& c : {Case{96, "font Verdana 32 bold #008000", "font Verdana 12 regular #808080"},
-                        Case{120, "font Verdana 40 bold #008000", "font Verdana 15 regular #808080"},
-                        Case{100, "font Verdana 33 bold #008000", "font Verdana 13 regular #808080"},
-                        Case{144, "font Verdana 48 bold #008000", "font Verdana 18 regular #808080"}}) {
+  for (const Case& c : {
+           Case{96, {800, 600}, "font Verdana 32 bold #008000", "font Verdana 12 regular #808080", 18, 6},
+           Case{120, {1000, 750}, "font Verdana 40 bold #008000", "font Verdana 15 regular #808080", 23, 8},
+           Case{100, {834, 625}, "font Verdana 33 bold #008000", "font Verdana 13 regular #808080", 19, 6},
+           Case{144, {1200, 900}, "font Verdana 48 bold #008000", "font Verdana 18 regular #808080", 27, 9},
+           Case{192, {1600, 1200}, "font Verdana 64 bold #008000", "font Verdana 24 regular #808080", 36, 12},
+           Case{96, {505, 283}, "font Verdana 16 bold #008000", "font Verdana 6 regular #808080", 9, 3},
+       }) {
     host.dpi = c.dpi;
+    host.SetImageSize(c.surface);
+    const Point centre{c.surface.width / 2, c.surface.height / 2};
+    const Point one = DialPoint(centre, 150, 30, 1.3L);
+    const Point five = DialPoint(centre, 150, 30, 0.99L);
+    const std::string numeral = "text " + std::to_string(one.x - c.numeralShift) + " " +
+                                std::to_string(one.y - c.numeralShift) + " 1";
+    const std::string minuteNumber = "text " + std::to_string(five.x - c.minuteNumberShift) + " " +
+                                     std::to_string(five.y - c.minuteNumberShift) + " 5";
     for (const bool erase : {true, false}) {
       const Lines lines = Draw(erase ? clBlack : clSilver, At(10, 8, 30), erase);
-      EXPECT_TRUE(ContainsRun(lines, {c.numerals, "text 480 113 1"})) << c.dpi << " dpi";
-      EXPECT_TRUE(ContainsRun(lines, {c.minuteNumbers, "text 468 165 5"})) << c.dpi << " dpi";
+      EXPECT_TRUE(ContainsRun(lines, {c.numerals, numeral})) << c.dpi << " dpi";
+      EXPECT_TRUE(ContainsRun(lines, {c.minuteNumbers, minuteNumber})) << c.dpi << " dpi";
     }
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "time_format.h"
 
 namespace mirvalo {
@@ -39,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"TenEightThirty", (10 * 3600 + 8 * 60 + 30) / 86400.0, {10, 8, 30, 0}},
         // k / 2048 of a day is an exact half millisecond: ties go to the even count.
         DecodeCase{"TieRoundsUpToEven", 1.0 / 2048, {0, 0, 42, 188}},
-        DecodeCase{"TieRoundsDownToEven", 3.0 / 2048, {0, 2, 6, 562}}),
+        DecodeCase{"TieRoundsDownToEven", 3.0 / 2048, {0, 2, 6, 562}},
+        // Far more milliseconds than any integer holds, and still a quarter day.
+        DecodeCase{"HugeKeepsItsTimeOfDay", 0x1p40 + 0.25, {6, 0, 0, 0}},
+        DecodeCase{"HugeNegative", -(0x1p40 + 0.75), {18, 0, 0, 0}},
+        DecodeCase{"NotANumberIsMidnight", std::nan(""), {0, 0, 0, 0}},
+        DecodeCase{"InfinityIsMidnight", std::numeric_limits<double>::infinity(), {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IncMinuteTest, AddsAndSubtractsWholeMinutesAcrossMidnight) {
@@ -55,6 +63,24 @@ TEST(IncMinuteTest, ManySmallStepsDoNotDrift) {
   for (int i = 0; i < 288; ++i) t = IncMinute(t, 5);  // one whole day
   EXPECT_EQ(DecodeTime(t), (TimeOfDay{12, 0, 0, 0}));
   EXPECT_EQ(DateOf(t), year{2026} / January / 2);
+}
+
+// Past the years that the calendar holds, the date stays at its first or
+// last day instead of wrapping round; NaN is day 0.
+TEST(DateOfTest, HoldsFarValuesAtTheCalendarsEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const year_month_day first = year{-32766} / January / 1, last = year{32766} / December / 31;
+  const struct {
+    double value;
+    year_month_day date;
+  } cases[] = {{1e7, year{29279} / January / 24}, {1.2e7, last}, {1e8, last}, {1e300, last},
+               {inf, last}, {-1.3e7, first}, {-1e300, first}, {-inf, first},
+               {std::nan(""), year{1899} / December / 30}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateOf(c.value), c.date) << c.value;
+    const int week = WeekOfTheYear(c.value);
+    EXPECT_TRUE(week >= 1 && week <= 53) << c.value << " week " << week;
+  }
 }
 
 TEST(ToDateTimeTest, CountsDaysFromTheEndOf1899) {

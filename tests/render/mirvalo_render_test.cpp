@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "color.h"
+#include "dial.h"
+#include "window_layout.h"
 
 namespace mirvalo {
 namespace {
@@ -133,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"StrayArgument", {"800x600"}, "unknown option '800x600'"},
         BadInput{"NegativeRadius", {"--radius", "-5"}, "negative radius '-5'"},
         BadInput{"MalformedRadius", {"--radius", "12px"}, "malformed radius '12px'"},
+        BadInput{"ZeroDpi", {"--dpi", "0"}, "dpi '0' is outside 1 to 9600"},
+        BadInput{"MalformedDpi", {"--dpi", "96dpi"}, "malformed dpi '96dpi'"},
         BadInput{"FlagWithValue", {"--hold=yes"}, "--hold takes no value"},
         BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write"},
         BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write"},
@@ -186,6 +191,63 @@ TEST_F(MirvaloRenderTest, PngShowsTheClockImage) {
     // Numeral 3 in solid green, minute number 15 in grey.
     EXPECT_GT(CountIn(png, clGreen, 577, 282, 610, 320), 40);
     EXPECT_GT(CountIn(png, clGray, 542, 294, 562, 310), 5);
+    cairo_surface_destroy(png);
+  }
+}
+
+// Where a numeral's ink sits against its dial point: the centre of the
+// green pixels in a box around the point, as (x, y) in pixels.
+struct Offset {
+  double x, y;
+};
+
+Offset NumeralInkOffset(cairo_surface_t* png, Point dialPoint, int reach) {
+  const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+  int left = w, top = h, right = -1, bottom = -1;
+  for (int y = std::max(0, dialPoint.y - reach); y < std::min(h, dialPoint.y + reach); ++y)
+    for (int x = std::max(0, dialPoint.x - reach); x < std::min(w, dialPoint.x + reach); ++x) {
+      const TColor c = PixelAt(png, x, y);
+      if (GreenOf(c) > RedOf(c) + 48 && GreenOf(c) > BlueOf(c) + 48) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+  if (right < 0) return {1e9, 1e9};
+  return {(left + right) / 2.0 - dialPoint.x, (top + bottom) / 2.0 - dialPoint.y};
+}
+
+// At any resolution the numerals keep their place on the dial: each sits
+// where it sits at 96 DPI, scaled, and on average near its dial point. The
+// window grows with the resolution, so that only the resolution differs.
+TEST_F(MirvaloRenderTest, NumeralsStayOnTheirDialPointsAtAnyResolution) {
+  std::vector<Offset> designOffsets;
+  for (const int dpi : {96, 144, 192}) {
+    const Size size{800 * dpi / 96, 600 * dpi / 96};
+    const Outcome o = Run({"--size", std::to_string(size.width) + "x" + std::to_string(size.height),
+                           "--dpi", std::to_string(dpi), "--time", "10:08:30"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir / "clock.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+
+    const double scale = dpi / 96.0;
+    const int fontHeight = LayoutFor(size, dpi).windowFont.heightPx;
+    const Point centre{size.width / 2, size.height / 2};
+    const int radius = RadiusForHeight(size.height);
+    double sumX = 0, sumY = 0;
+    for (int i = 1; i <= 12; ++i) {
+      const Point at = DialPoint(centre, radius, 30 * i, 1.3L);
+      const Offset off = NumeralInkOffset(png, at, fontHeight * 6 / 5);
+      sumX += off.x, sumY += off.y;
+      if (dpi == 96) {
+        designOffsets.push_back(off);
+        continue;
+      }
+      const Offset design = designOffsets[static_cast<std::size_t>(i - 1)];
+      EXPECT_NEAR(off.x / scale, design.x, 2.0) << "numeral " << i << " at " << dpi << " dpi";
+      EXPECT_NEAR(off.y / scale, design.y, 2.0) << "numeral " << i << " at " << dpi << " dpi";
+    }
+    EXPECT_LT(std::abs(sumX / 12), fontHeight / 4.0) << dpi << " dpi";
+    EXPECT_LT(std::abs(sumY / 12), fontHeight / 4.0) << dpi << " dpi";
     cairo_surface_destroy(png);
   }
 }

@@ -31,7 +31,7 @@ TEST(WindowsLocaleNames, NamesComeFromTheMatchingLocaleEntries) {
     LCTYPE entry;
   } months[] = {{January, LOCALE_SMONTHNAME1}, {December, LOCALE_SMONTHNAME12}};
   for (const auto& m : months) EXPECT_EQ(names.LongMonthName(m.m), SystemText(m.entry));
-  EXPECT_EQ(names.TimeSeparator(), SystemText(LOCALE_STIME));
+  EXPECT_EQ(names.TimeSeparator(), TimeSeparatorOrColon(SystemText(LOCALE_STIME)));
 }
 
 TEST(Win32Environment, NowIsTheLocalDateAndTime) {

@@ -3,20 +3,34 @@
 // check the screen against the core's own geometry:
 //   centre-x centre-y radius mark-x mark-y0 mark-y1
 // where the mark is the hour mark at 6 o'clock, from its inner to its
-// outer end (the hands never reach it).
+// outer end (the hands never reach it). With a DPI as well it prints the
+// layout a preview test checks the screen against:
+//   panel X Y W H / font PX / numeral I X Y (the dial point, twelve lines)
 #include <cstdio>
 #include <cstdlib>
 
 #include "dial.h"
+#include "window_layout.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: dial_probe WIDTH HEIGHT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: dial_probe WIDTH HEIGHT [DPI]\n");
     return 2;
   }
   const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
   const mirvalo::Point centre{width / 2, height / 2};
   const int radius = mirvalo::RadiusForHeight(height);
+  if (argc == 4) {
+    const mirvalo::WindowLayout layout = mirvalo::LayoutFor({width, height}, std::atoi(argv[3]));
+    const mirvalo::Rect& p = layout.panel;
+    std::printf("panel %d %d %d %d\nfont %d\n", p.x, p.y, p.width, p.height,
+                layout.windowFont.heightPx);
+    for (int i = 1; i <= 12; ++i) {
+      const mirvalo::Point at = mirvalo::DialPoint(centre, radius, 30 * i, 1.3L);
+      std::printf("numeral %d %d %d\n", i, at.x, at.y);
+    }
+    return 0;
+  }
   const mirvalo::Point inner = mirvalo::DialPoint(centre, radius, 180, 1.05L);
   const mirvalo::Point outer = mirvalo::DialPoint(centre, radius, 180, 1.2L);
   std::printf("%d %d %d %d %d %d\n", centre.x, centre.y, radius, inner.x, inner.y, outer.y);

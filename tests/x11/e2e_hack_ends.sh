@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 need xev
 start_xvfb 1024x768
 
-TRIALS=40
+TRIALS=${TRIALS:-40}
 clean=0
 for ((trial = 1; trial <= TRIALS; trial++)); do
   xev -geometry 900x700+50+30 >/dev/null 2>&1 &
@@ -18,8 +18,12 @@ for ((trial = 1; trial <= TRIALS; trial++)); do
   if ! wait_until 10 clock_drawn 50 30 900 700; then
     fail "trial $trial: no clock in the host's window"; cat "$WORK/saver.log"; continue
   fi
-  # Anywhere within two ticks: some trials land while a frame is on its way.
-  sleep "0.$(printf '%03d' $((RANDOM % 800)))"
+  # The host resizes its window a few times and goes: the hack is then
+  # busy drawing and sending the new sizes, and a frame is on its way at
+  # a moment that changes from trial to trial.
+  xdotool windowsize "$host" 700 500 windowsize "$host" 900 700 windowsize "$host" 640 480 \
+    windowsize "$host" 880 660
+  sleep "0.0$(printf '%02d' $((RANDOM % 60)))"
   kill "$host_pid"; wait "$host_pid" 2>/dev/null
   if ! wait_until 10 saver_ended; then
     fail "trial $trial: the hack outlived its window"; kill "$SAVER_PID"; continue

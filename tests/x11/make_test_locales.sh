@@ -6,7 +6,8 @@ set -euo pipefail
 dir="$1"
 command -v localedef >/dev/null || exit 0
 mkdir -p "$dir"
-for locale in cs_CZ:UTF-8 fi_FI:UTF-8 de_DE:ISO-8859-1 en_US:UTF-8; do
+for locale in cs_CZ:UTF-8 fi_FI:UTF-8 de_DE:ISO-8859-1 de_DE:UTF-8 en_US:UTF-8 ja_JP:UTF-8 \
+  zh_CN:UTF-8 ar_EG:UTF-8; do
   name="${locale%%:*}" charset="${locale#*:}"
   [ -d "$dir/$name.$charset" ] && continue
   # Built aside and moved in whole, so that a half-written locale never counts.
