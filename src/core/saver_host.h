@@ -33,8 +33,11 @@ class SaverWindowHost {
   // Dots per inch of the monitor the window is on (96 at the design scale).
   virtual int PixelsPerInch() const = 0;
 
-  virtual void SetImagePointer(PointerShape shape) = 0;
-  virtual void SetWindowPointer(PointerShape shape) = 0;
+  // The pointer properties of the clock image and of the window itself.
+  // Which shape shows where is the window model's matter: a host that
+  // shows no pointer leaves these alone.
+  virtual void SetImagePointer(PointerShape) {}
+  virtual void SetWindowPointer(PointerShape) {}
   virtual void SetPanelText(const std::string& text) = 0;
   // Brings the window to the foreground and to the top of the stacking order.
   virtual void BringToFront() = 0;

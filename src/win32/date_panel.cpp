@@ -26,8 +26,8 @@ void DatePanel::Register(HINSTANCE instance) {
   if (!RegisterClassExW(&wc)) throw std::runtime_error("Cannot register the date panel.");
 }
 
-DatePanel::DatePanel(HWND parent, HINSTANCE instance, std::function<void()> onClick)
-    : parent_(parent), text_(Widen(layout::kPanelDesignText)), onClick_(std::move(onClick)) {
+DatePanel::DatePanel(HWND parent, HINSTANCE instance)
+    : parent_(parent), text_(Widen(layout::kPanelDesignText)) {
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                           layout::kPanelDesignLeft, layout::kPanelDesignTop, layout::kPanelWidth,
                           layout::kPanelHeight, parent, nullptr, instance, this);
@@ -66,23 +66,10 @@ LRESULT DatePanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole panel
-    case WM_LBUTTONDOWN:
-      SetCapture(hwnd_);
-      pressed_ = true;
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool wasPressed = pressed_;
-      pressed_ = false;
-      if (GetCapture() == hwnd_) ReleaseCapture();
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (wasPressed && PtInRect(&client, p) && onClick_) onClick_();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      return 0;
+    // The saver window's model decides what the pointer does over the
+    // panel: its events go to the parent.
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
     // The saver window sees every key before its children.
     case WM_KEYDOWN:
     case WM_KEYUP:

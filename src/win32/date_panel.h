@@ -4,18 +4,18 @@
 #include "routed_procedure.h"
 #include "window_layout.h"
 
-#include <functional>
 #include <string>
 
 namespace mirvalo::win32 {
 
 // The date panel: a black, frameless child window fixed to its parent's
-// bottom-right corner, with one line of centred silver text.
+// bottom-right corner, with one line of centred silver text. It only
+// shows: the pointer passes through it to the saver window.
 class DatePanel {
  public:
   static void Register(HINSTANCE instance);
 
-  DatePanel(HWND parent, HINSTANCE instance, std::function<void()> onClick);
+  DatePanel(HWND parent, HINSTANCE instance);
   ~DatePanel();
   DatePanel(const DatePanel&) = delete;
   DatePanel& operator=(const DatePanel&) = delete;
@@ -35,8 +35,6 @@ class DatePanel {
   HWND parent_ = nullptr;
   HFONT font_ = nullptr;
   std::wstring text_;
-  std::function<void()> onClick_;
-  bool pressed_ = false;
 };
 
 }  // namespace mirvalo::win32

@@ -1,33 +1,20 @@
 #pragma once
 #include <windows.h>
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace mirvalo::win32 {
 
-// Catches what an event handler throws and shows it, so that the message
-// loop goes on. While one error box is open, its modal loop keeps
-// delivering timer ticks; an error from one of those is dropped rather
-// than stacking a second box on the first.
+// Shows what the core's error dispatcher reports, so that the message loop
+// goes on. While one error box is open, its modal loop keeps delivering
+// timer ticks; an error from one of those is dropped rather than stacking
+// a second box on the first.
 class ErrorReporter {
  public:
   using Presenter = std::function<void(HWND owner, const std::string& message)>;
   explicit ErrorReporter(Presenter present);
-
-  // Runs the handler and reports what it throws. Never throws itself.
-  template <typename Handler>
-  void Run(HWND owner, Handler&& handler) noexcept {
-    try {
-      handler();
-    } catch (const std::exception& e) {
-      Report(owner, e.what());
-    } catch (...) {
-      Report(owner, "An unknown error occurred.");
-    }
-  }
 
   void Report(HWND owner, const std::string& message) noexcept;
   bool Showing() const { return showing_; }

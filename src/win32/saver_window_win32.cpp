@@ -1,9 +1,9 @@
 #include "saver_window_win32.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "dpi.h"
@@ -19,7 +19,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MirvaloSaverWindow";
 constexpr UINT_PTR kTimerId = 1;
-constexpr UINT_PTR kLinkToolId = 1;
+constexpr UINT_PTR kHintTimerId = 2;
+// The hint sits below the pointer's hot spot, clear of a pointer of the usual size.
+constexpr int kHintBelowPointer = 20;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -31,7 +33,7 @@ void SaverWindowWin32::Register(HINSTANCE instance) {
   wc.lpfnWndProc = RoutedProcedure<SaverWindowWin32>;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, L"MAINICON");
-  // The pointer is chosen per part of the window on every WM_SETCURSOR.
+  // The window model chooses the pointer on every WM_SETCURSOR.
   wc.hCursor = nullptr;
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = kClassName;
@@ -44,7 +46,7 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
     : environment_(environment),
       canvas_(static_cast<BYTE>(charsets::kEastEurope)),
       imageSize_{layout::kImageDesignWidth, layout::kImageDesignHeight},
-      saver_(*this, environment, shared) {
+      model_(*this, *this, environment, shared) {
   hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, Widen(layout::kWindowCaption).c_str(),
                           WS_POPUP | WS_CLIPCHILDREN, 0, 0, layout::kDesignClientWidth,
                           layout::kDesignClientHeight, nullptr, nullptr, instance, this);
@@ -58,31 +60,16 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
                    layout::Scaled(layout::kDesignClientHeight, dpi_),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    panel_ = std::make_unique<DatePanel>(hwnd_, instance,
-                                         [this] { Dispatch([this] { saver_.datepanClick(); }); });
+    panel_ = std::make_unique<DatePanel>(hwnd_, instance);
 
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               instance, nullptr);
-    if (tooltip_) {
-      std::wstring hint = Widen(layout::kLinkHint);
-      TOOLINFOW tool{};
-      tool.cbSize = TTTOOLINFOW_V2_SIZE;
-      tool.uFlags = TTF_SUBCLASS;
-      tool.hwnd = hwnd_;
-      tool.uId = kLinkToolId;
-      tool.rect = link_.Bounds();
-      tool.lpszText = hint.data();
-      SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    hint_ = std::make_unique<HintBox>(hwnd_, instance);
     LayoutChildren();
     // Enabled from creation; its ticks come once the message loop runs.
     SetTimer(hwnd_, kTimerId, layout::kTimerIntervalMs, nullptr);
   } catch (...) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    hint_.reset();
     panel_.reset();
-    if (tooltip_) DestroyWindow(tooltip_);
     DestroyWindow(hwnd_);
     throw;
   }
@@ -90,8 +77,9 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, SaverEnvironment& environ
 
 SaverWindowWin32::~SaverWindowWin32() {
   KillTimer(hwnd_, kTimerId);
+  KillTimer(hwnd_, kHintTimerId);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  if (tooltip_) DestroyWindow(tooltip_);
+  hint_.reset();
   panel_.reset();
   DestroyWindow(hwnd_);
 }
@@ -99,10 +87,10 @@ SaverWindowWin32::~SaverWindowWin32() {
 void SaverWindowWin32::Show() {
   live_ = true;
   resizedTo_ = ClientSize();
-  saver_.FormResize();
+  Saver().FormResize();
   RepaintDamage();
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  saver_.FormShow();
+  Saver().FormShow();
 }
 
 void SaverWindowWin32::MoveTo(int left, int top) {
@@ -141,20 +129,6 @@ void SaverWindowWin32::SetImageSize(Size size) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-// The tick asks for the same shape again and again: only a change is
-// worth the window-system calls of a refresh.
-void SaverWindowWin32::SetImagePointer(PointerShape shape) {
-  if (imagePointer_ == shape) return;
-  imagePointer_ = shape;
-  RefreshPointer();
-}
-
-void SaverWindowWin32::SetWindowPointer(PointerShape shape) {
-  if (windowPointer_ == shape) return;
-  windowPointer_ = shape;
-  RefreshPointer();
-}
-
 void SaverWindowWin32::SetPanelText(const std::string& text) { panel_->SetText(Widen(text)); }
 
 void SaverWindowWin32::BringToFront() {
@@ -166,11 +140,46 @@ void SaverWindowWin32::OpenAddress(std::string_view address) {
   ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-template <typename Handler>
-void SaverWindowWin32::Dispatch(Handler&& handler) {
+void SaverWindowWin32::ShowPointer(PointerShape shape) {
+  // A new shape shows at once when the pointer is over this window, not
+  // only at the pointer's next move.
+  if (PointerOverThisWindow()) SetCursor(CursorFor(shape));
+}
+
+bool SaverWindowWin32::PointerOverThisWindow() const {
+  POINT p{};
+  if (!GetCursorPos(&p)) return false;
+  const HWND under = WindowFromPoint(p);
+  return under == hwnd_ || (panel_ && under == panel_->Handle());
+}
+
+Size SaverWindowWin32::LinkTextSize() const {
+  const RECT& r = link_.Bounds();
+  return Size{r.right - r.left, r.bottom - r.top};
+}
+
+void SaverWindowWin32::ShowHint(std::string_view text, int x, int y) {
+  POINT at{x, y + kHintBelowPointer};
+  ClientToScreen(hwnd_, &at);
+  hint_->Show(text, at);
+}
+
+void SaverWindowWin32::HideHint() { hint_->Hide(); }
+
+void SaverWindowWin32::ReportError(std::string_view message) noexcept {
+  try {
+    HandlerErrors().Report(hwnd_, std::string(message));
+  } catch (...) {
+    // Not even the text could be copied: there is nothing left to show.
+  }
+}
+
+template <typename Delivery>
+void SaverWindowWin32::Deliver(Delivery&& delivery) {
   if (!live_) return;
-  HandlerErrors().Run(hwnd_, std::forward<Handler>(handler));
+  delivery();
   RepaintDamage();
+  ArmHintTimer();
 }
 
 // Only pixels that differ from what the window shows are repainted, as
@@ -196,34 +205,15 @@ void SaverWindowWin32::RepaintDamage() {
   DeleteObject(region);
 }
 
-SaverWindowWin32::Part SaverWindowWin32::PartAt(POINT p) const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  if (!PtInRect(&client, p)) return Part::None;
-  // The label lies above the image.
-  if (link_.Contains(p)) return Part::Link;
-  const RECT image{0, 0, imageSize_.width, imageSize_.height};
-  return PtInRect(&image, p) ? Part::Image : Part::Form;
-}
-
-PointerShape SaverWindowWin32::ShapeAt(POINT p) const {
-  switch (PartAt(p)) {
-    case Part::Link:
-      return PointerShape::HandPoint;
-    case Part::Image:
-      return imagePointer_.value_or(windowPointer_);
-    default:
-      return windowPointer_;
+void SaverWindowWin32::ArmHintTimer() {
+  const std::optional<Tick> deadline = model_.NextDeadline();
+  if (!deadline) {
+    KillTimer(hwnd_, kHintTimerId);
+    return;
   }
-}
-
-// A new shape shows at once when the pointer is over this window, not
-// only at the pointer's next move.
-void SaverWindowWin32::RefreshPointer() {
-  POINT p{};
-  if (!GetCursorPos(&p) || WindowFromPoint(p) != hwnd_) return;
-  ScreenToClient(hwnd_, &p);
-  SetCursor(CursorFor(ShapeAt(p)));
+  const Tick wait = std::max<Tick>(*deadline - environment_.TickCount(), USER_TIMER_MINIMUM);
+  SetTimer(hwnd_, kHintTimerId, static_cast<UINT>(std::min<Tick>(wait, USER_TIMER_MAXIMUM)),
+           nullptr);
 }
 
 void SaverWindowWin32::LayoutChildren() {
@@ -231,21 +221,13 @@ void SaverWindowWin32::LayoutChildren() {
   const WindowLayout layout = LayoutFor(ClientSize(), dpi_);
   link_.Layout(layout);
   panel_->Layout(layout);
-  if (tooltip_) {
-    TOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = hwnd_;
-    tool.uId = kLinkToolId;
-    tool.rect = link_.Bounds();
-    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
 }
 
 void SaverWindowWin32::ResizeIfChanged() {
   const Size now = ClientSize();
   if (resizedTo_ == now) return;
   resizedTo_ = now;
-  Dispatch([this] { saver_.FormResize(); });
+  Deliver([this] { model_.Resized(); });
 }
 
 void SaverWindowWin32::Paint() {
@@ -271,41 +253,43 @@ void SaverWindowWin32::Paint() {
   EndPaint(hwnd_, &ps);
 }
 
-void SaverWindowWin32::OnButtonDown(UINT message, POINT p) {
-  const Part part = PartAt(p);
-  if (message == WM_LBUTTONDOWN) {
-    // A click is a press and a release on the same part.
-    pressed_ = part;
-    SetCapture(hwnd_);
-  }
-  if (part == Part::Image) Dispatch([this] { saver_.imaHodinyMouseDown(); });
+void SaverWindowWin32::OnButton(MouseButton button, bool down, WPARAM wParam, LPARAM lParam) {
+  const POINT p = PointOf(lParam);
+  // The window keeps the pointer while any button is held, so that the
+  // release comes here wherever it happens.
+  constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+  if (down && GetCapture() != hwnd_) SetCapture(hwnd_);
+  Deliver([&] {
+    if (down) {
+      model_.ButtonDown(button, p.x, p.y);
+    } else {
+      model_.ButtonUp(button, p.x, p.y);
+    }
+  });
+  if (!down && (GET_KEYSTATE_WPARAM(wParam) & kAnyButton) == 0 && GetCapture() == hwnd_)
+    ReleaseCapture();
 }
 
-void SaverWindowWin32::OnLeftButtonUp(POINT p) {
-  const Part pressed = pressed_;
-  pressed_ = Part::None;
-  if (GetCapture() == hwnd_) ReleaseCapture();
-  if (pressed == Part::None || PartAt(p) != pressed) return;
-  switch (pressed) {
-    case Part::Form:
-      Dispatch([this] { saver_.FormClick(); });
-      break;
-    case Part::Image:
-      Dispatch([this] { saver_.imaHodinyClick(); });
-      break;
-    case Part::Link:
-      Dispatch([this] { saver_.tirvolabClick(); });
-      break;
-    case Part::None:
-      break;
+void SaverWindowWin32::OnPointerMove(LPARAM lParam) {
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
   }
+  const POINT p = PointOf(lParam);
+  Deliver([&] { model_.PointerMoved(p.x, p.y); });
 }
 
 LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      if (wParam != kTimerId) break;
-      Dispatch([this] { saver_.casovacTimer(); });
+      if (wParam == kTimerId) {
+        Deliver([this] { model_.TimerTick(); });
+      } else if (wParam == kHintTimerId) {
+        KillTimer(hwnd_, kHintTimerId);
+        Deliver([this] { model_.RunDue(environment_.TickCount()); });
+      } else {
+        break;
+      }
       return 0;
     case WM_PAINT:
       Paint();
@@ -313,49 +297,57 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_SIZE:
-      HandlerErrors().Run(hwnd_, [this] { LayoutChildren(); });
+      RunHandler(*this, [this] { LayoutChildren(); });
       if (live_) ResizeIfChanged();
       return 0;
-    case WM_MOUSEMOVE: {
-      // While a button is held the part that took the press keeps the pointer.
-      const POINT p = PointOf(lParam);
-      const Part part = pressed_ != Part::None ? pressed_ : PartAt(p);
-      if (part == Part::Image) Dispatch([this, p] { saver_.imaHodinyMouseMove(p.x, p.y); });
+    case WM_MOUSEMOVE:
+      OnPointerMove(lParam);
       return 0;
-    }
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      Deliver([this] { model_.PointerLeft(); });
+      return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      OnButton(MouseButton::Left, message == WM_LBUTTONDOWN, wParam, lParam);
+      return 0;
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      OnButton(MouseButton::Right, message == WM_RBUTTONDOWN, wParam, lParam);
+      return 0;
     case WM_MBUTTONDOWN:
-      OnButtonDown(message, PointOf(lParam));
+    case WM_MBUTTONUP:
+      OnButton(MouseButton::Middle, message == WM_MBUTTONDOWN, wParam, lParam);
       return 0;
     case WM_XBUTTONDOWN:
-      OnButtonDown(message, PointOf(lParam));
+    case WM_XBUTTONUP:
+      OnButton(MouseButton::Other, message == WM_XBUTTONDOWN, wParam, lParam);
       return TRUE;
-    case WM_LBUTTONUP:
-      OnLeftButtonUp(PointOf(lParam));
-      return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd_) pressed_ = Part::None;
+      if (reinterpret_cast<HWND>(lParam) != hwnd_) model_.PressLost();
       return 0;
     case WM_MOUSEWHEEL: {
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-      Dispatch([this, delta] { wheel_.Add(delta, saver_); });
+      Deliver([&] { model_.Wheel(delta); });
       return 0;
     }
     case WM_CHAR: {
       const char key = wParam < 0x100 ? static_cast<char>(wParam) : '?';
-      Dispatch([this, key] { saver_.FormKeyPress(key); });
+      Deliver([&] { model_.Key(key); });
       return 0;
     }
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
+    case WM_SETCURSOR: {
+      const HWND over = reinterpret_cast<HWND>(wParam);
+      if ((over == hwnd_ || (panel_ && over == panel_->Handle())) &&
+          LOWORD(lParam) == HTCLIENT) {
         POINT p{};
         GetCursorPos(&p);
         ScreenToClient(hwnd_, &p);
-        SetCursor(CursorFor(ShapeAt(p)));
+        SetCursor(CursorFor(model_.PointerAt(p.x, p.y)));
         return TRUE;
       }
       break;
+    }
     case WM_CLOSE:
       if (main_) {
         environment_.Terminate();
@@ -365,7 +357,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
-      HandlerErrors().Run(hwnd_, [this] { LayoutChildren(); });
+      RunHandler(*this, [this] { LayoutChildren(); });
       if (IsZoomed(hwnd_)) {
         FitToMonitor();
       } else {

@@ -7,17 +7,19 @@
 #include "change_finder.h"
 #include "date_panel.h"
 #include "gdi_canvas.h"
+#include "hint_box.h"
 #include "link_label.h"
 #include "routed_procedure.h"
-#include "saver_window.h"
+#include "window_model.h"
 
 namespace mirvalo::win32 {
 
 // One saver window on Win32: a borderless topmost popup whose client area
 // is the clock image, with the link painted over it, the date panel as a
-// child window and a 400 ms timer. It turns window messages into the
-// handlers of its Tscrnsave and carries out what they ask of their host.
-class SaverWindowWin32 final : public SaverWindowHost {
+// child window and a 400 ms timer. It hands the window model the mouse,
+// wheel and key messages in client coordinates and carries out what the
+// model asks (pointer shape, the link's hint, the error box).
+class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
  public:
   static void Register(HINSTANCE instance);
 
@@ -27,7 +29,7 @@ class SaverWindowWin32 final : public SaverWindowHost {
   SaverWindowWin32(const SaverWindowWin32&) = delete;
   SaverWindowWin32& operator=(const SaverWindowWin32&) = delete;
 
-  Tscrnsave& Saver() { return saver_; }
+  Tscrnsave& Saver() { return model_.Saver(); }
   HWND Handle() const { return hwnd_; }
   // A close request on the main window ends the saver; on others it hides.
   void SetMain(bool main) { main_ = main; }
@@ -43,33 +45,36 @@ class SaverWindowWin32 final : public SaverWindowHost {
   void SetImageSize(Size size) override;
   Canvas& Surface() override { return canvas_; }
   int PixelsPerInch() const override { return dpi_; }
-  void SetImagePointer(PointerShape shape) override;
-  void SetWindowPointer(PointerShape shape) override;
   void SetPanelText(const std::string& text) override;
   void BringToFront() override;
   void OpenAddress(std::string_view address) override;
 
- private:
-  enum class Part { None, Form, Image, Link };
+  // WindowShell
+  void ShowPointer(PointerShape shape) override;
+  Size LinkTextSize() const override;
+  void ShowHint(std::string_view text, int x, int y) override;
+  void HideHint() override;
+  void ReportError(std::string_view message) noexcept override;
 
+ private:
   template <class T>
   friend LRESULT CALLBACK RoutedProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Runs a handler with its errors reported, then repaints what it changed.
-  template <typename Handler>
-  void Dispatch(Handler&& handler);
+  // Delivers to the model once the window is live, then repaints what the
+  // handlers drew and sets the hint's timer for the model's next deadline.
+  template <typename Delivery>
+  void Deliver(Delivery&& delivery);
   void RepaintDamage();
+  void ArmHintTimer();
 
-  Part PartAt(POINT client) const;
-  PointerShape ShapeAt(POINT client) const;
-  void RefreshPointer();
+  bool PointerOverThisWindow() const;
   void LayoutChildren();
   void FitToMonitor();
   void ResizeIfChanged();
   void Paint();
-  void OnButtonDown(UINT message, POINT p);
-  void OnLeftButtonUp(POINT p);
+  void OnButton(MouseButton button, bool down, WPARAM wParam, LPARAM lParam);
+  void OnPointerMove(LPARAM lParam);
 
   HWND hwnd_ = nullptr;
   SaverEnvironment& environment_;
@@ -79,13 +84,10 @@ class SaverWindowWin32 final : public SaverWindowHost {
   Size imageSize_;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;
-  HWND tooltip_ = nullptr;
-  Tscrnsave saver_;
-  WheelAccumulator wheel_;
+  std::unique_ptr<HintBox> hint_;
+  WindowModel model_;
 
-  std::optional<PointerShape> imagePointer_;  // none of its own: the window's applies
-  PointerShape windowPointer_ = PointerShape::Cross;
-  Part pressed_ = Part::None;
+  bool trackingLeave_ = false;
   bool live_ = false;  // handlers run from the moment the window is shown
   bool main_ = false;
   std::optional<Size> resizedTo_;

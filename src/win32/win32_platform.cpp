@@ -47,20 +47,24 @@ Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
   return windows_.back()->Saver();
 }
 
-SaverWindowWin32& Win32Platform::NativeOf(Tscrnsave& window) {
+// A window that is not one of ours is none of our business.
+SaverWindowWin32* Win32Platform::NativeOf(Tscrnsave& window) {
   const auto found = std::find_if(windows_.begin(), windows_.end(),
                                   [&](const auto& w) { return &w->Saver() == &window; });
-  if (found == windows_.end()) throw std::logic_error("A saver window of another platform.");
-  return **found;
+  return found == windows_.end() ? nullptr : found->get();
 }
 
-void Win32Platform::ShowSaverWindow(Tscrnsave& window) { NativeOf(window).Show(); }
+void Win32Platform::ShowSaverWindow(Tscrnsave& window) {
+  if (SaverWindowWin32* native = NativeOf(window)) native->Show();
+}
 
 void Win32Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  NativeOf(window).MoveTo(left, top);
+  if (SaverWindowWin32* native = NativeOf(window)) native->MoveTo(left, top);
 }
 
-void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) { NativeOf(window).Maximize(); }
+void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) {
+  if (SaverWindowWin32* native = NativeOf(window)) native->Maximize();
+}
 
 void Win32Platform::RunMessageLoop() {
   if (windows_.empty()) return;

@@ -8,16 +8,20 @@
 //    asks; the message loop; exit code 0 in every case;
 //  - the window: a borderless, topmost, black popup whose client area is
 //    the clock image, shown from a DIB section that is the GDI drawing
-//    surface; the sponsor link painted over it with a hand pointer and a
-//    tooltip; the date panel as a child window in the bottom-right corner;
-//    a 400 ms timer;
-//  - input: keys (the window sees them before its children), clicks as
-//    press and release on one part, presses of any button on the image,
-//    wheel movement added up per window, pointer moves, pointer shapes;
+//    surface; the sponsor link painted over it; the date panel as a child
+//    window in the bottom-right corner that lets the pointer through; a
+//    400 ms timer;
+//  - input, raw, to the window model in client coordinates: typed
+//    characters (the window sees them before its children), button
+//    presses and releases with the pointer captured while one is held,
+//    wheel deltas, pointer moves and the pointer leaving;
+//  - what the window model asks: the pointer shape, the link's hint as a
+//    tracking tooltip and the timer for its next deadline;
 //  - services: the 64-bit tick counter, local time, the user's locale
 //    names, opening the sponsor's address, ending the message loop;
 //  - repainting only the part of the surface a handler changed;
-//  - errors raised in a handler shown in one box at a time, the loop going on;
+//  - errors the window model reports shown in one box at a time, the loop
+//    going on;
 //  - per-monitor DPI: the layout's sizes and fonts scaled by DPI / 96.
 #include <windows.h>
 
@@ -44,7 +48,7 @@ class Win32Platform final : public SaverPlatform {
   void RunMessageLoop() override;
 
  private:
-  SaverWindowWin32& NativeOf(Tscrnsave& window);
+  SaverWindowWin32* NativeOf(Tscrnsave& window);
 
   HINSTANCE instance_;
   bool registered_ = false;

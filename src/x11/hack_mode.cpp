@@ -7,6 +7,7 @@
 #include "event_loop.h"
 #include "layout.h"
 #include "saver_window.h"
+#include "standard_error.h"
 
 namespace mirvalo::x11 {
 namespace {
@@ -66,9 +67,11 @@ class HackClock final : public LoopClient {
       case ConfigureNotify: {
         const Size size{event.xconfigure.width, event.xconfigure.height};
         if (size != view_.ClientSize()) {
-          view_.SetClientSize(size);
-          handlers_.FormResize();
-          view_.Present();
+          RunHandler(errors_, [&] {
+            view_.SetClientSize(size);
+            handlers_.FormResize();
+            view_.Present();
+          });
         }
         break;
       }
@@ -84,8 +87,10 @@ class HackClock final : public LoopClient {
 
   void RunDue(Tick now) override {
     if (now < nextTick_) return;
-    handlers_.casovacTimer();
-    view_.Present();
+    RunHandler(errors_, [this] {
+      handlers_.casovacTimer();
+      view_.Present();
+    });
     nextTick_ += layout::kTimerIntervalMs;
     if (nextTick_ <= now) nextTick_ = now + layout::kTimerIntervalMs;
   }
@@ -97,6 +102,7 @@ class HackClock final : public LoopClient {
   ClockView view_;
   SaverShared shared_;
   Tscrnsave handlers_;
+  StandardErrorSink errors_;
   Tick nextTick_;
   bool gone_ = false;
 };

@@ -16,35 +16,20 @@ constexpr double kBack[3] = {1.0, 1.0, 225 / 255.0};
 
 }  // namespace
 
-Tooltip::Tooltip(Display* display, std::string text, FontSpec font)
-    : display_(display), text_(std::move(text)), font_(std::move(font)) {}
+Tooltip::Tooltip(Display* display, FontSpec font)
+    : display_(display), font_(std::move(font)) {}
 
 Tooltip::~Tooltip() {
   frame_.reset();
   if (window_ != kNone) XDestroyWindow(display_, window_);
 }
 
-void Tooltip::PointerAt(Tick now, int rootX, int rootY) {
-  rootX_ = rootX;
-  rootY_ = rootY;
-  if (!shown_) showAt_ = now + kRestMs;
-}
-
-Tick Tooltip::NextDeadline() const { return shown_ ? hideAt_ : showAt_; }
-
-void Tooltip::RunDue(Tick now) {
-  if (!shown_ && showAt_ >= 0 && now >= showAt_) {
-    Show();
-    hideAt_ = now + kShownMs;
-  } else if (shown_ && now >= hideAt_) {
-    Hide();
-  }
-}
-
-void Tooltip::Show() {
-  showAt_ = -1;
-  const Size text = TextPainter::Measure(font_, text_);
-  const int width = text.width + 2 * kPaddingX + 2, height = text.height + 2 * kPaddingY + 2;
+void Tooltip::Show(std::string_view text, int rootX, int rootY) {
+  const bool newText = text != text_;
+  text_ = std::string(text);
+  const Size measured = TextPainter::Measure(font_, text_);
+  const int width = measured.width + 2 * kPaddingX + 2,
+            height = measured.height + 2 * kPaddingY + 2;
   const int screen = DefaultScreen(display_);
   if (window_ == kNone) {
     XSetWindowAttributes attributes{};
@@ -59,12 +44,12 @@ void Tooltip::Show() {
   }
   // Kept on the screen: the link sits at the top-left, so only the right
   // and bottom edges can cut it off.
-  const int x = std::max(0, std::min(rootX_, DisplayWidth(display_, screen) - width));
+  const int x = std::max(0, std::min(rootX, DisplayWidth(display_, screen) - width));
   const int y =
-      std::max(0, std::min(rootY_ + kOffsetBelowPointer, DisplayHeight(display_, screen) - height));
+      std::max(0, std::min(rootY + kOffsetBelowPointer, DisplayHeight(display_, screen) - height));
   XMoveResizeWindow(display_, window_, x, y, static_cast<unsigned>(width),
                     static_cast<unsigned>(height));
-  if (width != width_ || height != height_) {
+  if (newText || width != width_ || height != height_) {
     width_ = width;
     height_ = height;
     frame_->Resize({width, height});
@@ -83,8 +68,6 @@ void Tooltip::Show() {
 }
 
 void Tooltip::Hide() {
-  showAt_ = -1;
-  hideAt_ = -1;
   if (shown_) XUnmapWindow(display_, window_);
   shown_ = false;
 }

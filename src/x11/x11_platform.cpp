@@ -63,16 +63,21 @@ Tscrnsave& X11Platform::CreateSaverWindow(SaverShared& shared) {
   return windows_.back()->Handlers();
 }
 
-SaverXWindow& X11Platform::NativeOf(const Tscrnsave& window) {
+// A window that is not one of ours is none of our business.
+SaverXWindow* X11Platform::NativeOf(const Tscrnsave& window) {
   for (auto& w : windows_)
-    if (&w->Handlers() == &window) return *w;
-  return *windows_.back();
+    if (&w->Handlers() == &window) return w.get();
+  return nullptr;
 }
 
-void X11Platform::ShowSaverWindow(Tscrnsave& window) { NativeOf(window).Show(); }
+void X11Platform::ShowSaverWindow(Tscrnsave& window) {
+  if (SaverXWindow* native = NativeOf(window)) native->Show();
+}
 
 void X11Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  SaverXWindow& native = NativeOf(window);
+  SaverXWindow* found = NativeOf(window);
+  if (found == nullptr) return;
+  SaverXWindow& native = *found;
   MonitorRect rect = native.Placement();
   rect.left = left;
   rect.top = top;
@@ -80,7 +85,9 @@ void X11Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
 }
 
 void X11Platform::MaximizeSaverWindow(Tscrnsave& window) {
-  SaverXWindow& native = NativeOf(window);
+  SaverXWindow* found = NativeOf(window);
+  if (found == nullptr) return;
+  SaverXWindow& native = *found;
   const int i = MostOverlapped(monitors_, native.Placement());
   if (i < 0) return;
   native.monitorId = monitors_[static_cast<std::size_t>(i)].id;
@@ -126,8 +133,12 @@ void X11Platform::HandleEvent(const XEvent& event) {
     monitorsChanged_ = true;
     return;
   }
+  // A press elsewhere ends the other windows' presses; the window pressed
+  // keeps its own, so that one button's release after another's press
+  // still clicks there.
   if (event.type == ButtonPress)
-    for (auto& w : windows_) w->ForgetPress();
+    for (auto& w : windows_)
+      if (!w->Owns(event.xany.window)) w->ForgetPress();
   for (auto& w : windows_) {
     if (w->Owns(event.xany.window)) {
       w->HandleEvent(event);

@@ -11,11 +11,15 @@
 //    focused, with the keyboard and the pointer grabbed;
 //  - the components: the clock image (the core's Cairo drawing surface),
 //    the link label's letters at its corner, the date panel's text in the
-//    bottom-right corner, the link's hint;
-//  - the pointer shapes: none (a blank cursor), cross-hair, pointing hand,
-//    arrow;
-//  - input: typed characters, button presses and left clicks on the image,
-//    the link and the panel, wheel notches (buttons 4 and 5), pointer moves;
+//    bottom-right corner, the link's hint box where and while the window
+//    model asks for it;
+//  - the pointer shape the window model asks for: none (a blank cursor),
+//    cross-hair, pointing hand, arrow;
+//  - input, raw, to the window model in client coordinates: typed
+//    characters, button presses and releases, wheel notches (buttons 4 and
+//    5 as 120 units each), pointer moves and the pointer leaving;
+//  - errors the window model reports: one line on standard error, named
+//    after the application, and the loop goes on;
 //  - the 400 ms timer of every window in one poll() loop;
 //  - sending to the server only what a tick or an event changed (MIT-SHM
 //    where the server has it, XPutImage otherwise);
@@ -57,7 +61,7 @@ class X11Platform final : public SaverPlatform, private LoopClient {
 
  private:
   bool Connect();
-  SaverXWindow& NativeOf(const Tscrnsave& window);
+  SaverXWindow* NativeOf(const Tscrnsave& window);
   void GrabInput();
   void FollowMonitors();
 

@@ -54,6 +54,8 @@ void ExpectSameAsEveryColumnWalk(const std::vector<Line>& lines, int width, int 
     testing::WalkEveryColumn(walked, color, l.x0, l.y0, l.x1, l.y1);
     ASSERT_EQ(clipped.log, walked.log)
         << "line " << l.x0 << "," << l.y0 << " to " << l.x1 << "," << l.y1;
+    clipped.log.clear();
+    walked.log.clear();
   }
 }
 

@@ -9,6 +9,7 @@
 namespace mirvalo {
 namespace {
 
+using testing::FakeCanvas;
 using testing::FakeEnvironment;
 using testing::FakeWindowHost;
 
@@ -226,6 +227,82 @@ TEST_F(SaverWindowTest, DeadlinesHoldAcrossThe32BitBoundaries) {
   EXPECT_EQ(host.imagePointer, PointerShape::Cross);
   TickAt(k2to31 + 91);
   EXPECT_EQ(host.imagePointer, PointerShape::None);
+}
+
+TEST_F(SaverWindowTest, EachNotchSetsTheHoldDeadlineAnew) {
+  TickAt(1'000'000);
+  window.FormMouseWheelDown();
+  env.counter = 1'050'000;
+  window.FormMouseWheelUp();
+  EXPECT_EQ(shared.holdUntil, 1'170'000);
+  const TDateTime held = shared.shownTime;
+  env.now += 10 * kMinute;
+  TickAt(1'150'000);  // past the first notch's deadline, within the second's
+  EXPECT_EQ(shared.shownTime, held);
+  EXPECT_EQ(LastHubColor(), clGreen);
+}
+
+TEST_F(SaverWindowTest, APanelClickRedrawsNothingUntilTheNextTick) {
+  TickAt(1'000'000);
+  const FakeCanvas before = host.canvas;
+  const std::string text = host.panelText;
+  env.counter = 1'000'100;
+  window.datepanClick();
+  EXPECT_EQ(host.canvas.lines, before.lines);
+  EXPECT_EQ(host.canvas.aaLines, before.aaLines);
+  EXPECT_EQ(host.canvas.ellipsePenColors, before.ellipsePenColors);
+  EXPECT_EQ(host.panelText, text);
+  TickAt(1'000'400);
+  EXPECT_EQ(host.panelText, FormatDigitalTime(shared.shownTime, env.names));
+}
+
+TEST_F(SaverWindowTest, ThePanelClickedSwitchesOnlyItsOwnWindow) {
+  FakeWindowHost otherHost;
+  Tscrnsave other{otherHost, env, shared};
+  other.FormCreate();
+  other.FormResize();
+  TickAt(1'000'000);
+  other.casovacTimer();
+
+  window.datepanClick();
+  env.now += kMinute;
+  TickAt(1'000'400);
+  other.casovacTimer();
+  EXPECT_EQ(host.panelText, FormatDigitalTime(shared.shownTime, env.names));
+  EXPECT_EQ(otherHost.panelText, FormatDateWithWeek(env.now, env.names));
+  EXPECT_EQ(other.digitalUntil(), 0);
+  // The hold is shared all the same: the other window's hands stand still too.
+  EXPECT_NE(other.lastDrawnTime(), env.now);
+}
+
+TEST(SaverWindowStartTest, AFreshWindowsFirstTickHidesThePointer) {
+  FakeWindowHost host;
+  FakeEnvironment env;
+  SaverShared shared;
+  Tscrnsave fresh{host, env, shared};
+  fresh.FormCreate();
+  fresh.FormResize();
+  ASSERT_NE(host.imagePointer, PointerShape::None);
+  env.counter = 1;
+  fresh.casovacTimer();
+  EXPECT_EQ(host.imagePointer, PointerShape::None);
+}
+
+TEST_F(SaverWindowTest, ThePointerShowsWhenEitherCoordinateChanges) {
+  struct Case {
+    int x, y;
+    bool shows;
+  };
+  for (const Case c : {Case{50, 60, false}, Case{51, 60, true}, Case{50, 61, true},
+                       Case{51, 61, true}, Case{-50, 60, true}}) {
+    shared.lastMouseX = 50;
+    shared.lastMouseY = 60;
+    host.imagePointer = PointerShape::None;
+    window.imaHodinyMouseMove(c.x, c.y);
+    EXPECT_EQ(host.imagePointer == PointerShape::Cross, c.shows) << c.x << "," << c.y;
+    EXPECT_EQ(shared.lastMouseX, c.x);
+    EXPECT_EQ(shared.lastMouseY, c.y);
+  }
 }
 
 TEST(SaverSharedTest, TwoSaversSideBySideDoNotMeet) {

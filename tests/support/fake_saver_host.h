@@ -2,11 +2,14 @@
 // Test doubles for a saver window's host and environment: a canvas that
 // keeps pixels and counts drawing calls, a counter the test winds by hand.
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
 #include "saver_host.h"
+#include "window_model.h"
 
 namespace mirvalo::testing {
 
@@ -82,6 +85,35 @@ class FakeWindowHost : public SaverWindowHost {
   std::string panelText = "datepan";
   int broughtToFront = 0;
   std::vector<std::string> opened;
+};
+
+// A platform window as the window model sees it: what it was asked to
+// show, and every error reported through it.
+class FakeShell : public FakeWindowHost, public WindowShell {
+ public:
+  void SetImageSize(Size s) override {
+    if (failImageAllocation)
+      throw std::runtime_error("cannot make a " + std::to_string(s.width) + "x" +
+                               std::to_string(s.height) + " image");
+    FakeWindowHost::SetImageSize(s);
+  }
+  void ShowPointer(PointerShape s) override { pointerShown.push_back(s); }
+  Size LinkTextSize() const override { return linkText; }
+  void ShowHint(std::string_view text, int x, int y) override {
+    hint = std::string(text);
+    hintAt = {x, y};
+  }
+  void HideHint() override { hint.reset(); }
+  void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
+
+  PointerShape Pointer() const { return pointerShown.empty() ? PointerShape::Cross : pointerShown.back(); }
+
+  bool failImageAllocation = false;
+  Size linkText{92, 16};
+  std::vector<PointerShape> pointerShown;  // each request, in order
+  std::optional<std::string> hint;
+  Size hintAt;
+  std::vector<std::string> errors;
 };
 
 class FakeEnvironment : public SaverEnvironment {

@@ -6,12 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "error_dispatch.h"
+
 namespace mirvalo::win32 {
 namespace {
 
+// A window's way of reporting: through the one reporter, owned by it.
+struct ReportingWindow : ErrorSink {
+  explicit ReportingWindow(ErrorReporter& reporter) : reporter(reporter) {}
+  void ReportError(std::string_view message) noexcept override {
+    reporter.Report(nullptr, std::string(message));
+  }
+  template <typename Handler>
+  void Run(HWND, Handler&& handler) {
+    RunHandler(*this, std::forward<Handler>(handler));
+  }
+  ErrorReporter& reporter;
+};
+
 TEST(ErrorReporter, ShowsWhatAHandlerThrowsAndGoesOn) {
   std::vector<std::string> shown;
-  ErrorReporter reporter([&](HWND, const std::string& m) { shown.push_back(m); });
+  ErrorReporter boxes([&](HWND, const std::string& m) { shown.push_back(m); });
+  ReportingWindow reporter(boxes);
   bool after = false;
   reporter.Run(nullptr, [] { throw std::runtime_error("disk on fire"); });
   reporter.Run(nullptr, [] { throw 42; });
@@ -25,8 +41,8 @@ TEST(ErrorReporter, ShowsWhatAHandlerThrowsAndGoesOn) {
 TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
   int boxes = 0;
   int nestedFailures = 0;
-  ErrorReporter* self = nullptr;
-  ErrorReporter reporter([&](HWND, const std::string&) {
+  ReportingWindow* self = nullptr;
+  ErrorReporter reporterOfBoxes([&](HWND, const std::string&) {
     ++boxes;
     for (int tick = 0; tick < 3; ++tick) {
       self->Run(nullptr, [&] {
@@ -35,11 +51,12 @@ TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
       });
     }
   });
+  ReportingWindow reporter(reporterOfBoxes);
   self = &reporter;
   reporter.Run(nullptr, [] { throw std::runtime_error("first"); });
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(nestedFailures, 3);
-  EXPECT_FALSE(reporter.Showing());
+  EXPECT_FALSE(reporterOfBoxes.Showing());
 
   // Once the box is closed, the next error gets its own.
   reporter.Run(nullptr, [] { throw std::runtime_error("later"); });

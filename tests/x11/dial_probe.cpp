@@ -6,6 +6,7 @@
 // outer end (the hands never reach it). With a DPI as well it prints the
 // layout a preview test checks the screen against:
 //   panel X Y W H / font PX / numeral I X Y (the dial point, twelve lines)
+// With DEGREES and FACTOR instead it prints the X Y of that dial point.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,13 +14,19 @@
 #include "window_layout.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: dial_probe WIDTH HEIGHT [DPI]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: dial_probe WIDTH HEIGHT [DPI | DEGREES FACTOR]\n");
     return 2;
   }
   const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
   const mirvalo::Point centre{width / 2, height / 2};
   const int radius = mirvalo::RadiusForHeight(height);
+  if (argc == 5) {
+    const mirvalo::Point p = mirvalo::DialPoint(centre, radius, std::strtold(argv[3], nullptr),
+                                                std::strtold(argv[4], nullptr));
+    std::printf("%d %d\n", p.x, p.y);
+    return 0;
+  }
   if (argc == 4) {
     const mirvalo::WindowLayout layout = mirvalo::LayoutFor({width, height}, std::atoi(argv[3]));
     const mirvalo::Rect& p = layout.panel;

@@ -13,14 +13,40 @@ check "one saver window" [ "$(saver_windows)" = 1 ]
 check "the link's letters are in its colour at the top-left" region_has 16 16 160 20 7000B0
 check "the panel shows the long date" [ "$(region_ink_width "${PANEL[@]}")" -gt 150 ]
 
-xdotool mousemove $((CX + 120)) $((CY + 90)) click 5
-check "a wheel notch toward the user holds the time: hub green" \
-  wait_until 3 hub_is 0 0 $W $H "$GREEN"
+# Where the minute hand of a time (epoch seconds) crosses 0.9 of the
+# radius, between the hour hand's tip and the minute numbers.
+minute_hand_point() {
+  local m s
+  read -r m s < <(date -d "@$1" '+%-M %-S')
+  "$DIAL_PROBE" $W $H "$(awk -v m="$m" -v s="$s" 'BEGIN { print 6 * m + 0.1 * s }')" 0.9
+}
+# The shown time is the wall clock of the last tick before the notch,
+# shifted: any second from one before FROM to TO, plus SHIFT seconds.
+hand_shows_shift() {  # hand_shows_shift FROM TO SHIFT
+  local t x y
+  shot || return 1
+  for ((t = $1 - 1; t <= $2; t++)); do
+    read -r x y < <(minute_hand_point $((t + $3)))
+    pixel_near "$x" "$y" "$SILVER" && return 0
+  done
+  return 1
+}
+# A wheel notch (button 5 toward the user, 4 away) over the clock.
+notch() {  # notch BUTTON SHIFT_SECONDS WHAT
+  local from to
+  from=$(date +%s)
+  xdotool mousemove $((CX + 120)) $((CY + 90)) click "$1"
+  to=$(date +%s)
+  check "$3: hub green" wait_until 3 hub_is 0 0 $W $H "$GREEN"
+  check "$3: the minute hand shows it" hand_shows_shift "$from" "$to" "$2"
+  check "$3: and not the wall clock's minute" eval '! hand_shows_shift "$from" "$to" 0'
+}
+
+notch 5 300 "a wheel notch toward the user: 5 minutes later, held"
 xdotool click 3
 check "a right-button press returns to the wall clock: hub silver" \
   wait_until 3 hub_is 0 0 $W $H "$SILVER"
-xdotool click 4
-check "a wheel notch away from the user holds it too" wait_until 3 hub_is 0 0 $W $H "$GREEN"
+notch 4 -60 "a wheel notch away from the user: 1 minute earlier, held"
 xdotool click 2
 check "so does a middle-button press end the hold" wait_until 3 hub_is 0 0 $W $H "$SILVER"
 
@@ -50,6 +76,16 @@ expect_saver_exit "a left click on the clock"
 mkdir -p "$WORK/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
 chmod +x "$WORK/bin/xdg-open"
+
+# The clock took the press, and the link lies within the clock: the
+# clock's click, which ends the saver and opens nothing.
+PATH="$WORK/bin:$PATH" start_saver /S
+wait_until 10 clock_drawn 0 0 $W $H
+xdotool mousemove $((CX + 120)) $((CY + 90)) mousedown 1 mousemove 60 24 mouseup 1
+expect_saver_exit "a press on the clock released over the link"
+sleep 1
+check "no address is opened for it" [ ! -e "$WORK/opened" ]
+
 PATH="$WORK/bin:$PATH" start_saver /S
 wait_until 10 clock_drawn 0 0 $W $H
 xdotool mousemove 60 24 click 1

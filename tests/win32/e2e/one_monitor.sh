@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # "/S" on one screen: the clock where the core computes it, the wheel's
-# shift and hold, a press that ends the hold, keys and buttons that leave
+# shift and hold both ways, a press that ends the hold, keys and buttons that leave
 # the saver running, and Esc that ends it.
 source "$(dirname "$0")/lib.sh"
 
@@ -55,6 +55,20 @@ read -r x y < <(minute_point "$(date +%s)")
 near_colour "$x" "$y" C0C0C0 || fail "the minute hand is not back at the wall-clock time"
 saver_running || fail "a right click ended the saver"
 log "right-button press: hub silver, wall-clock time, still running"
+
+# A wheel notch away from the user: 1 minute back, held, hub green.
+before=$(date +%s)
+xdotool click 4
+wait_for_hub 008000 2000
+read -r x y < <(minute_point $((before - 60)))
+near_colour "$x" "$y" C0C0C0 || fail "the minute hand is not 1 minute back, at ($x, $y)"
+if ! second_hand_near "$before"; then
+  read -r x y < <(minute_point "$before")
+  near_colour "$x" "$y" 000000 || fail "the minute hand was not painted over at ($x, $y)"
+fi
+log "wheel notch away: hub green, minute hand 1 minute back"
+xdotool click 2
+wait_for_hub C0C0C0 2000
 
 xdotool key a
 sleep 1

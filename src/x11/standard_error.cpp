@@ -1,0 +1,19 @@
+#include "standard_error.h"
+
+#include <cstdio>
+#include <string>
+
+namespace mirvalo::x11 {
+
+void ReportOnStandardError(std::string_view message) noexcept {
+  try {
+    const std::string line = ErrorLine(message);
+    std::fprintf(stderr, "%s\n", line.c_str());
+  } catch (...) {
+    // No memory for the line: the bare message must do.
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  }
+  std::fflush(stderr);
+}
+
+}  // namespace mirvalo::x11
