@@ -1,18 +1,138 @@
-// Speed of the clock's drawing on the Cairo canvas. Not a test: run
+// What a tick of the clock costs, on the Cairo canvas. Not a test: run
 // mirvalo_bench and read the figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "anti_aliased_line.h"
 #include "cairo_canvas.h"
+#include "change_finder.h"
 #include "headless_host.h"
+#include "presented_picture.h"
 #include "saver_window.h"
 
 namespace mirvalo {
 namespace {
 
-// One timer tick: the erase pass over the last hands and the draw pass at
-// a time 400 ms on, with the date panel's text.
-void BM_Tick(benchmark::State& state) {
+// The pixels that differ between two frames, grouped by 8-connection; the
+// summed area of each group's bounding box.
+long long ChangedGroupsBoxArea(const std::vector<std::uint32_t>& before, const PixelView& after) {
+  const int w = after.width, h = after.height;
+  std::vector<std::uint8_t> changed(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      changed[static_cast<std::size_t>(y) * w + x] =
+          ((before[static_cast<std::size_t>(y) * w + x] ^ after.Row(y)[x]) & 0xFFFFFF) != 0;
+  long long area = 0;
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!changed[static_cast<std::size_t>(y) * w + x]) continue;
+      int x1 = x, x2 = x, y1 = y, y2 = y;
+      changed[static_cast<std::size_t>(y) * w + x] = 0;
+      stack.push_back({x, y});
+      while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        x1 = std::min(x1, px), x2 = std::max(x2, px), y1 = std::min(y1, py), y2 = std::max(y2, py);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            auto& c = changed[static_cast<std::size_t>(ny) * w + nx];
+            if (c) {
+              c = 0;
+              stack.push_back({nx, ny});
+            }
+          }
+      }
+      area += static_cast<long long>(x2 - x1 + 1) * (y2 - y1 + 1);
+    }
+  }
+  return area;
+}
+
+std::vector<std::uint32_t> Copy(const PixelView& v) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(v.width) * v.height);
+  for (int y = 0; y < v.height; ++y)
+    std::copy_n(v.Row(y), v.width, out.begin() + static_cast<std::ptrdiff_t>(y) * v.width);
+  return out;
+}
+
+// A saver window of the given size whose ticks are presented into a
+// picture that counts the pixels, as a shell presents to its window.
+struct PresentedWindow {
+  explicit PresentedWindow(Size size)
+      : host(size), environment(10'000'000, 45274.4), window(host, environment, shared) {
+    window.FormCreate();
+    window.FormResize();
+    shown.Resize(size.width, size.height);
+    window.casovacTimer();
+    Present();
+  }
+  void Present() {
+    CairoCanvas& canvas = host.Image();
+    shown.Present(canvas.Pixels(), finder.TakeChanges(canvas.Damage(), canvas.Pixels()));
+  }
+  // One timer tick 400 ms on, or a notch of the wheel toward the user.
+  void Step(bool wheelShift) {
+    environment.counter += 400;
+    environment.now += 0.4 / 86400.0;
+    if (wheelShift) {
+      wheel.Add(-WheelAccumulator::kUnitsPerNotch, window);
+    } else {
+      window.casovacTimer();
+    }
+    Present();
+  }
+
+  HeadlessHost host;
+  FixedEnvironment environment;
+  SaverShared shared;
+  Tscrnsave window;
+  WheelAccumulator wheel;
+  ChangeFinder finder;
+  PresentedPicture shown;
+};
+
+// Erase + draw + finding what changed + presenting, per tick. Counters,
+// from a minute of ticks before the timing: pixels presented per tick, the
+// summed bounding-box area of the groups of pixels that really changed,
+// their ratio, and the share of ticks that presented nothing.
+void WholeTick(benchmark::State& state, bool wheelShift) {
+  const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  {
+    PresentedWindow probe(size);
+    constexpr int kTicks = 150;
+    long long boxes = 0, idle = 0;
+    const long long before = probe.shown.PixelsPresented();
+    for (int i = 0; i < kTicks; ++i) {
+      const std::vector<std::uint32_t> last = Copy(probe.host.Image().Pixels());
+      const long long presented = probe.shown.PixelsPresented();
+      probe.Step(wheelShift);
+      boxes += ChangedGroupsBoxArea(last, probe.host.Image().Pixels());
+      idle += probe.shown.PixelsPresented() == presented;
+    }
+    const double presented = static_cast<double>(probe.shown.PixelsPresented() - before);
+    state.counters["presented_px"] = presented / kTicks;
+    state.counters["changed_box_px"] = static_cast<double>(boxes) / kTicks;
+    state.counters["ratio"] = boxes ? presented / static_cast<double>(boxes) : 0.0;
+    state.counters["idle_ticks"] = static_cast<double>(idle) / kTicks;
+  }
+  PresentedWindow timed(size);
+  for (auto _ : state) timed.Step(wheelShift);
+}
+
+void BM_SteadyTick(benchmark::State& state) { WholeTick(state, false); }
+void BM_WheelShiftTick(benchmark::State& state) { WholeTick(state, true); }
+BENCHMARK(BM_SteadyTick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelShiftTick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The drawing alone: the erase pass over the last hands and the draw pass
+// at a time 400 ms on, with the date panel's text.
+void BM_DrawOnly(benchmark::State& state) {
   HeadlessHost host({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
   FixedEnvironment environment(10'000'000, 45274.4);
   SaverShared shared;
@@ -23,10 +143,11 @@ void BM_Tick(benchmark::State& state) {
   for (auto _ : state) {
     environment.now += 0.4 / 86400.0;
     window.casovacTimer();
+    host.Image().Damage().Clear();
   }
   state.counters["radius"] = window.radius();
 }
-BENCHMARK(BM_Tick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOnly)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The anti-aliased line alone on the Cairo canvas; items are the pixels
 // blended (two per column stepped).

@@ -58,27 +58,66 @@ std::string FontFamilyFor(const std::string& family) {
   return it->second;
 }
 
-// A fresh image surface is all zeros: black.
-static cairo_surface_t* MakeImage(int width, int height) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 0),
-                                                      std::max(height, 0));
+static void CheckImage(cairo_surface_t* image, int width, int height) {
   if (const cairo_status_t status = cairo_surface_status(image); status != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     throw std::runtime_error("cannot make a " + std::to_string(width) + "x" +
                              std::to_string(height) + " image: " + cairo_status_to_string(status));
+  }
+}
+
+// A fresh image surface of its own is all zeros: black; a store's memory
+// comes black too.
+cairo_surface_t* CairoCanvas::MakeImage(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (store_ == nullptr) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    CheckImage(image, width, height);
+    return image;
+  }
+  const PixelStore::Block block = store_->Provide(width, height);
+  cairo_surface_t* image =
+      cairo_image_surface_create_for_data(block.data, CAIRO_FORMAT_RGB24, width, height, block.stride);
+  try {
+    CheckImage(image, width, height);
+  } catch (...) {
+    store_->Drop();
+    throw;
   }
   return image;
 }
 
 CairoCanvas::CairoCanvas(int width, int height) { Adopt(MakeImage(width, height)); }
 
-CairoCanvas::~CairoCanvas() { Destroy(); }
+CairoCanvas::CairoCanvas(PixelStore& store) {
+  Adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0));
+  store_ = &store;
+}
+
+CairoCanvas::~CairoCanvas() {
+  Destroy();
+  if (store_) store_->Drop();
+}
 
 void CairoCanvas::Resize(int width, int height) {
-  // The old image stays if the new one cannot be made.
-  cairo_surface_t* image = MakeImage(width, height);
+  if (store_ == nullptr) {
+    // The old image stays if the new one cannot be made.
+    cairo_surface_t* image = MakeImage(width, height);
+    Destroy();
+    Adopt(image);
+    return;
+  }
+  // Memory a window system shares may be scarce: the old image goes first,
+  // and without a new one the canvas is left empty.
   Destroy();
-  Adopt(image);
+  store_->Drop();
+  try {
+    Adopt(MakeImage(width, height));
+  } catch (...) {
+    Adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0));
+    throw;
+  }
 }
 
 void CairoCanvas::Adopt(cairo_surface_t* image) {
@@ -103,10 +142,7 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
 
   pixelAccess_ = false;
   pixelsWritten_ = false;
-  damageX1_ = 0;
-  damageY1_ = 0;
-  damageX2_ = width_;
-  damageY2_ = height_;
+  damage_.Resize(width_, height_);
 }
 
 void CairoCanvas::Destroy() {
@@ -125,31 +161,9 @@ cairo_surface_t* CairoCanvas::CairoSurface() {
   return surface_;
 }
 
-CairoCanvas::DamageRect CairoCanvas::TakeDamage() {
-  DamageRect taken;
-  if (damageX1_ < damageX2_ && damageY1_ < damageY2_)
-    taken = {damageX1_, damageY1_, damageX2_ - damageX1_, damageY2_ - damageY1_};
-  damageX1_ = damageY1_ = damageX2_ = damageY2_ = 0;
-  return taken;
-}
-
-void CairoCanvas::Damage(long long x1, long long y1, long long x2, long long y2) {
-  x1 = std::max(x1, 0LL);
-  y1 = std::max(y1, 0LL);
-  x2 = std::min(x2, static_cast<long long>(width_));
-  y2 = std::min(y2, static_cast<long long>(height_));
-  if (x1 >= x2 || y1 >= y2) return;
-  if (damageX1_ >= damageX2_ || damageY1_ >= damageY2_) {
-    damageX1_ = static_cast<int>(x1);
-    damageY1_ = static_cast<int>(y1);
-    damageX2_ = static_cast<int>(x2);
-    damageY2_ = static_cast<int>(y2);
-    return;
-  }
-  damageX1_ = std::min(damageX1_, static_cast<int>(x1));
-  damageY1_ = std::min(damageY1_, static_cast<int>(y1));
-  damageX2_ = std::max(damageX2_, static_cast<int>(x2));
-  damageY2_ = std::max(damageY2_, static_cast<int>(y2));
+PixelView CairoCanvas::Pixels() {
+  CairoSurface();
+  return {reinterpret_cast<const std::uint32_t*>(data_), stride_ / 4, width_, height_};
 }
 
 void CairoCanvas::BeginPixelAccess() const {
@@ -179,7 +193,7 @@ void CairoCanvas::WritePixel(int x, int y, TColor color) {
   const std::uint32_t p = ToPixel(color);
   std::memcpy(data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, &p, sizeof p);
   pixelsWritten_ = true;
-  Damage(x, y, x + 1LL, y + 1LL);
+  damage_.MarkPixel(x, y);
 }
 
 void CairoCanvas::SetSource(TColor color) {
@@ -211,7 +225,7 @@ void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
   SetSource(brushColor_);
   cairo_rectangle(cr_, x1, y1, static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
   cairo_fill(cr_);
-  Damage(x1, y1, x2, y2);
+  damage_.Mark(x1, y1, x2, y2);
 }
 
 void CairoCanvas::MoveTo(int x, int y) {
@@ -249,16 +263,14 @@ void CairoCanvas::LineTo(int x, int y) {
   cairo_line_to(cr_, bx, by);
   cairo_stroke(cr_);
 
-  const int reach = width / 2 + 2;
-  Damage(std::min(fromX, x) - reach, std::min(fromY, y) - reach,
-         std::max(fromX, x) + 1LL + reach, std::max(fromY, y) + 1LL + reach);
+  damage_.MarkLine(fromX, fromY, x, y, width / 2 + 2);
 }
 
 void CairoCanvas::TextOut(int x, int y, std::string_view text) {
   EndPixelAccess();
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-  PangoRectangle cell;
-  pango_layout_get_pixel_extents(layout_, nullptr, &cell);
+  PangoRectangle ink, cell;
+  pango_layout_get_pixel_extents(layout_, &ink, &cell);
   // The cell behind the text is the brush's, as with an opaque background.
   const long long left = static_cast<long long>(x) + cell.x;
   const long long top = static_cast<long long>(y) + cell.y;
@@ -269,7 +281,11 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
   SetSource(font_.color);
   cairo_move_to(cr_, x, y);
   pango_cairo_show_layout(cr_, layout_);
-  Damage(left, top, left + cell.width, top + cell.height);
+  damage_.Mark(left, top, left + cell.width, top + cell.height);
+  // Some glyphs reach past their cell.
+  damage_.Mark(static_cast<long long>(x) + ink.x, static_cast<long long>(y) + ink.y,
+               static_cast<long long>(x) + ink.x + ink.width,
+               static_cast<long long>(y) + ink.y + ink.height);
 }
 
 void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -290,7 +306,7 @@ void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   cairo_stroke(cr_);
 
   const int reach = width / 2 + 2;
-  Damage(static_cast<long long>(x1) - reach, static_cast<long long>(y1) - reach,
+  damage_.Mark(static_cast<long long>(x1) - reach, static_cast<long long>(y1) - reach,
          static_cast<long long>(x2) + reach, static_cast<long long>(y2) + reach);
 }
 

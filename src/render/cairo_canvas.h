@@ -4,38 +4,61 @@
 #include <string>
 
 #include "canvas.h"
-#include "rect.h"
+#include "pixel_view.h"
+#include "tile_damage.h"
 
 typedef struct _PangoLayout PangoLayout;
 
 namespace mirvalo {
 
+// Memory for a canvas's pixels that someone else owns, such as an image
+// the window system reads straight from. One image at a time.
+class PixelStore {
+ public:
+  struct Block {
+    unsigned char* data = nullptr;
+    int stride = 0;  // bytes from one row to the next
+  };
+  virtual ~PixelStore() = default;
+  // Black memory for a CAIRO_FORMAT_RGB24 image of this size, valid until
+  // the next Provide or Drop. Throws std::runtime_error, naming the size,
+  // when there is none; the store then holds nothing.
+  virtual Block Provide(int width, int height) = 0;
+  // Gives up the memory handed out last.
+  virtual void Drop() = 0;
+};
+
 // A Canvas on a Cairo image surface (CAIRO_FORMAT_RGB24), drawing the way
 // a GDI device context does: pen lines and the ellipse are not smoothed,
 // a one-pixel line leaves out its end pixel, texts are laid on a cell
 // filled with the brush. Pixel reads and writes go straight to the image
-// data. The drawing of each operation is collected as damage so that a
-// window can send on only what changed.
+// data. The tiles each operation draws on are marked as damage, so that
+// a window can look for changes there only.
 class CairoCanvas final : public Canvas {
  public:
-  using DamageRect = Rect;
-
   // A black image of this size. Throws std::runtime_error when Cairo
   // cannot make it (no memory, a side beyond Cairo's limit).
   CairoCanvas(int width, int height);
+  // An empty image whose pixels, from the first Resize on, live in `store`,
+  // which must outlive the canvas.
+  explicit CairoCanvas(PixelStore& store);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
 
-  // A new black image; pen, brush and font stay as they were.
+  // A new black image; pen, brush and font stay as they were. When no
+  // image of that size can be had the canvas is left empty (0 x 0, every
+  // drawing a no-op) and std::runtime_error is thrown.
   void Resize(int width, int height);
 
   // The image, with every pixel written so far made known to Cairo, ready
   // to be painted from or saved. Valid until the next Resize.
   cairo_surface_t* CairoSurface();
-  // The bounds of everything drawn since the last call (the whole image
-  // after a resize), clipped to the image; then starts afresh.
-  DamageRect TakeDamage();
+  // The tiles drawn on since the damage was last cleared (all of them
+  // after a resize).
+  TileDamage& Damage() { return damage_; }
+  // The pixels as they are now, for finding what changed.
+  PixelView Pixels();
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -56,6 +79,7 @@ class CairoCanvas final : public Canvas {
 
  private:
   void Adopt(cairo_surface_t* image);
+  cairo_surface_t* MakeImage(int width, int height);
   void Destroy();
   void ApplyFont();
   // Direct pixel access and Cairo drawing must not overlap: Cairo is told
@@ -63,7 +87,6 @@ class CairoCanvas final : public Canvas {
   // pixels are touched.
   void BeginPixelAccess() const;
   void EndPixelAccess();
-  void Damage(long long x1, long long y1, long long x2, long long y2);
   void SetSource(TColor color);
 
   int width_ = 0;
@@ -84,8 +107,8 @@ class CairoCanvas final : public Canvas {
   int penX_ = 0;
   int penY_ = 0;
 
-  // Damage as corners [x1, x2) x [y1, y2); empty while x1 >= x2.
-  int damageX1_ = 0, damageY1_ = 0, damageX2_ = 0, damageY2_ = 0;
+  PixelStore* store_ = nullptr;
+  TileDamage damage_;
 };
 
 // The family that text in `family` is drawn with: the family itself when

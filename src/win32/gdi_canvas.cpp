@@ -64,26 +64,14 @@ void GdiCanvas::Resize(int width, int height) {
   bits_ = static_cast<std::uint32_t*>(bits);
   width_ = width;
   height_ = height;
-  damage_ = RECT{0, 0, width_, height_};
+  damage_.Resize(width_, height_);
 }
 
 HDC GdiCanvas::Dc() { return dc_; }
 
-RECT GdiCanvas::TakeDamage() {
-  RECT clipped{};
-  const RECT whole{0, 0, width_, height_};
-  if (!IntersectRect(&clipped, &damage_, &whole)) clipped = RECT{0, 0, 0, 0};
-  damage_ = RECT{0, 0, 0, 0};
-  return clipped;
-}
-
-void GdiCanvas::Damage(int left, int top, int right, int bottom) {
-  const RECT add{left, top, right, bottom};
-  if (IsRectEmpty(&damage_)) {
-    damage_ = add;
-  } else {
-    UnionRect(&damage_, &damage_, &add);
-  }
+PixelView GdiCanvas::Pixels() const {
+  FlushGdi();
+  return {bits_, width_, width_, height_};
 }
 
 void GdiCanvas::FlushGdi() const {
@@ -105,9 +93,7 @@ void GdiCanvas::WritePixel(int x, int y, TColor color) {
   FlushGdi();
   bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
         static_cast<std::size_t>(x)] = DibPixel(color);
-  if (x < damage_.left || x >= damage_.right || y < damage_.top || y >= damage_.bottom) {
-    Damage(x, y, x + 1, y + 1);
-  }
+  damage_.MarkPixel(x, y);
 }
 
 void GdiCanvas::SetPenColor(TColor color) {
@@ -149,16 +135,22 @@ HFONT GdiCanvas::FontHandle(const FontSpec& font) {
 }
 
 void GdiCanvas::SetFont(const FontSpec& font) {
+  const bool sameColour = font.color == font_.color && selectedFont_ != nullptr;
   font_ = font;
-  SelectObject(dc_, FontHandle(font));
-  SetTextColor(dc_, font.color & 0xFFFFFF);
+  // Selecting a font is not free (Wine asks its server about it): only a
+  // different one is selected.
+  if (HFONT handle = FontHandle(font); handle != selectedFont_) {
+    SelectObject(dc_, handle);
+    selectedFont_ = handle;
+  }
+  if (!sameColour) SetTextColor(dc_, font.color & 0xFFFFFF);
 }
 
 void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
   BeforeGdi();
   const RECT r{x1, y1, x2, y2};
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  Damage(x1, y1, x2, y2);
+  damage_.Mark(x1, y1, x2, y2);
 }
 
 void GdiCanvas::MoveTo(int x, int y) {
@@ -171,9 +163,7 @@ void GdiCanvas::LineTo(int x, int y) {
   SelectPen();
   BeforeGdi();
   ::LineTo(dc_, x, y);
-  const int reach = PenReach(penWidth_);
-  Damage(std::min(penX_, x) - reach, std::min(penY_, y) - reach, std::max(penX_, x) + reach + 1,
-         std::max(penY_, y) + reach + 1);
+  damage_.MarkLine(penX_, penY_, x, y, PenReach(penWidth_));
   penX_ = x;
   penY_ = y;
 }
@@ -187,8 +177,9 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   // Opaque background mode: GDI fills the whole text cell with the
   // background colour, which follows the brush.
   ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(length), nullptr);
-  Damage(x - kGlyphSpill, y - kGlyphSpill, x + extent.cx + kGlyphSpill,
-         y + extent.cy + kGlyphSpill);
+  damage_.Mark(static_cast<long long>(x) - kGlyphSpill, static_cast<long long>(y) - kGlyphSpill,
+               static_cast<long long>(x) + extent.cx + kGlyphSpill,
+               static_cast<long long>(y) + extent.cy + kGlyphSpill);
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -196,8 +187,10 @@ void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   BeforeGdi();
   ::Ellipse(dc_, x1, y1, x2, y2);
   const int reach = PenReach(penWidth_);
-  Damage(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
-         std::max(y1, y2) + reach);
+  damage_.Mark(static_cast<long long>(std::min(x1, x2)) - reach,
+               static_cast<long long>(std::min(y1, y2)) - reach,
+               static_cast<long long>(std::max(x1, x2)) + reach,
+               static_cast<long long>(std::max(y1, y2)) + reach);
 }
 
 }  // namespace mirvalo::win32

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "canvas.h"
+#include "pixel_view.h"
+#include "tile_damage.h"
 
 namespace mirvalo::win32 {
 
 // A clock image's drawing surface: a 32-bit top-down DIB section held in
 // a memory device context. Lines, texts and shapes go through GDI; single
 // pixels are read and written straight in the DIB's memory. Every change
-// widens a damage rectangle, so that a window repaints only what a tick
-// touched.
+// marks the tiles it touched, so that a window looks for what a tick
+// changed only there.
 class GdiCanvas final : public Canvas {
  public:
   // `charset` is the character set of every font made for this surface.
@@ -25,9 +27,12 @@ class GdiCanvas final : public Canvas {
   void Resize(int width, int height);
   // The memory device context, for copying the surface to the screen.
   HDC Dc();
-  // What changed since the last call, clipped to the surface; empty when
-  // nothing did.
-  RECT TakeDamage();
+  // The tiles drawn on since the damage was last cleared (all of them
+  // after a resize).
+  TileDamage& Damage() { return damage_; }
+  // The pixels as they are now, GDI's drawing finished, for finding what
+  // changed.
+  PixelView Pixels() const;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -54,7 +59,6 @@ class GdiCanvas final : public Canvas {
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void SelectPen();
-  void Damage(int left, int top, int right, int bottom);
   void BeforeGdi() { gdiPending_ = true; }
   void FlushGdi() const;
   HFONT FontHandle(const FontSpec& font);
@@ -72,6 +76,7 @@ class GdiCanvas final : public Canvas {
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
   HPEN pen_ = nullptr;
+  HFONT selectedFont_ = nullptr;
   bool penStale_ = true;
   TColor brushColor_ = 0xFFFFFF;
   FontSpec font_;
@@ -79,7 +84,7 @@ class GdiCanvas final : public Canvas {
   int penX_ = 0;
   int penY_ = 0;
 
-  RECT damage_{0, 0, 0, 0};
+  TileDamage damage_;
   mutable bool gdiPending_ = false;
 };
 

@@ -182,9 +182,27 @@ void SaverWindowWin32::Deliver(Delivery&& delivery) {
   ArmHintTimer();
 }
 
+// Only pixels that differ from what the window shows are repainted, as
+// one region: one request to the window system however many parts.
 void SaverWindowWin32::RepaintDamage() {
-  const RECT damage = canvas_.TakeDamage();
-  if (!IsRectEmpty(&damage)) InvalidateRect(hwnd_, &damage, FALSE);
+  const std::vector<Rect> changed = changes_.TakeChanges(canvas_.Damage(), canvas_.Pixels());
+  if (changed.empty()) return;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (!region) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return;
+  }
+  for (const Rect& r : changed) {
+    if (HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height)) {
+      CombineRgn(region, region, part, RGN_OR);
+      DeleteObject(part);
+    } else {
+      const RECT whole{r.x, r.y, r.x + r.width, r.y + r.height};
+      InvalidateRect(hwnd_, &whole, FALSE);
+    }
+  }
+  InvalidateRgn(hwnd_, region, FALSE);
+  DeleteObject(region);
 }
 
 void SaverWindowWin32::ArmHintTimer() {
@@ -222,11 +240,16 @@ void SaverWindowWin32::Paint() {
            canvas_.Dc(), shown.left, shown.top, SRCCOPY);
   }
   // Beside a smaller image the window's own black shows.
-  const int saved = SaveDC(dc);
-  ExcludeClipRect(dc, image.left, image.top, image.right, image.bottom);
-  FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  RestoreDC(dc, saved);
-  link_.Paint(dc);
+  if (!EqualRect(&shown, &ps.rcPaint)) {
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, image.left, image.top, image.right, image.bottom);
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RestoreDC(dc, saved);
+  }
+  // Glyphs may reach a little past the label's bounds.
+  RECT link{}, linkBounds = link_.Bounds();
+  InflateRect(&linkBounds, 2, 2);
+  if (IntersectRect(&link, &ps.rcPaint, &linkBounds)) link_.Paint(dc);
   EndPaint(hwnd_, &ps);
 }
 

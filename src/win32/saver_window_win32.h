@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "change_finder.h"
 #include "date_panel.h"
 #include "gdi_canvas.h"
 #include "hint_box.h"
@@ -79,6 +80,7 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   SaverEnvironment& environment_;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   GdiCanvas canvas_;
+  ChangeFinder changes_;
   Size imageSize_;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;

@@ -5,6 +5,34 @@
 #include "text_painter.h"
 
 namespace mirvalo::x11 {
+namespace {
+
+// What is left of `from` outside `cut`: at most four rectangles.
+std::vector<Rect> Subtract(const Rect& from, const Rect& cut) {
+  const Rect c = Intersect(from, cut);
+  if (c.Empty()) return {from};
+  std::vector<Rect> left;
+  const int right = from.x + from.width, bottom = from.y + from.height;
+  if (c.y > from.y) left.push_back({from.x, from.y, from.width, c.y - from.y});
+  if (c.y + c.height < bottom)
+    left.push_back({from.x, c.y + c.height, from.width, bottom - c.y - c.height});
+  if (c.x > from.x) left.push_back({from.x, c.y, c.x - from.x, c.height});
+  if (c.x + c.width < right) left.push_back({c.x + c.width, c.y, right - c.x - c.width, c.height});
+  return left;
+}
+
+std::vector<Rect> Subtract(const std::vector<Rect>& from, const Rect& cut) {
+  std::vector<Rect> left;
+  for (const Rect& r : from)
+    for (const Rect& piece : Subtract(r, cut)) left.push_back(piece);
+  return left;
+}
+
+void SetColour(cairo_t* cr, TColor colour) {
+  cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0);
+}
+
+}  // namespace
 
 ClockView::ClockView(Display* display, Drawable window, Visual* visual, int depth,
                      Size clientSize, int dpi)
@@ -12,9 +40,8 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
       dpi_(dpi),
       client_(clientSize),
       frame_(display, window, visual, depth),
-      canvas_(std::make_unique<CairoCanvas>(0, 0)),
+      canvas_(std::make_unique<CairoCanvas>(frame_)),
       panelText_(layout::kPanelDesignText) {
-  frame_.Resize(client_);
   Relayout();
   AddPending({0, 0, client_.width, client_.height});
 }
@@ -25,16 +52,15 @@ Canvas& ClockView::Surface() { return *canvas_; }
 
 void ClockView::SetClientSize(Size size) {
   client_ = size;
-  frame_.Resize(size);
   Relayout();
   pending_.clear();
   AddPending({0, 0, size.width, size.height});
 }
 
 void ClockView::SetImageSize(Size size) {
-  const Rect before{0, 0, canvas_->Width(), canvas_->Height()};
+  // A new size shows afresh, and black where the image no longer reaches.
+  if (size != ImageSize()) AddPending({0, 0, client_.width, client_.height});
   canvas_->Resize(size.width, size.height);
-  AddPending(Union(before, Rect{0, 0, size.width, size.height}));
 }
 
 void ClockView::SetPanelText(const std::string& text) {
@@ -43,12 +69,12 @@ void ClockView::SetPanelText(const std::string& text) {
   AddPending(PanelRect());
 }
 
+Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
+
 void ClockView::Relayout() {
   layout_ = LayoutFor(client_, dpi_);
   labelSize_ = TextPainter::Measure(layout_.linkFont, layout::kSponsorDomain);
 }
-
-Size ClockView::ImageSize() const { return {canvas_->Width(), canvas_->Height()}; }
 
 Rect ClockView::LabelRect() const { return layout_.LinkRect(labelSize_); }
 
@@ -73,47 +99,62 @@ void ClockView::AddPending(const Rect& rect) {
 }
 
 void ClockView::Present() {
-  const CairoCanvas::DamageRect damage = canvas_->TakeDamage();
-  AddPending({damage.x, damage.y, damage.width, damage.height});
-  for (const Rect& rect : pending_) {
-    Compose(rect);
-    frame_.Put(rect);
-  }
+  for (const Rect& rect : changes_.TakeChanges(canvas_->Damage(), canvas_->Pixels()))
+    AddPending(rect);
+  for (const Rect& rect : pending_) Show(rect);
   pending_.clear();
+  // The canvas may draw into the shared image again only once the server
+  // has read it.
+  frame_.Finish();
 }
 
-void ClockView::Compose(const Rect& r) {
-  cairo_t* cr = cairo_create(frame_.Surface());
-  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  cairo_clip(cr);
+void ClockView::Show(const Rect& rect) {
+  // Beyond the image (for a moment while the window grows) the window's
+  // own black background shows.
+  const Rect label = LabelRect(), panel = PanelRect();
+  const Rect image{0, 0, canvas_->Width(), canvas_->Height()};
+  for (const Rect& part : Subtract(Subtract({rect}, label), panel)) {
+    frame_.Put(Intersect(part, image));
+    for (const Rect& beyond : Subtract(part, image)) frame_.Clear(beyond);
+  }
+  for (const Rect& part : Subtract({Intersect(rect, label)}, panel)) ShowLabel(part);
+  ShowPanel(Intersect(rect, panel));
+}
 
-  // The window's black, then the clock image at its natural size.
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, canvas_->CairoSurface(), 0, 0);
-  cairo_paint(cr);
-
-  // The label is transparent: only its letters cover the image.
-  const Rect label = LabelRect();
-  if (!Intersect(label, r).Empty())
-    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain, label.x, label.y);
-
-  // The panel is a black box of its own with its text centred on one line.
-  const Rect panel = PanelRect();
-  if (!Intersect(panel, r).Empty()) {
-    cairo_save(cr);
-    cairo_rectangle(cr, panel.x, panel.y, panel.width, panel.height);
-    cairo_clip(cr);
-    const TColor back = layout::kPanelColor;
-    cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
+// The label is transparent: only its letters cover the image.
+void ClockView::ShowLabel(const Rect& part) {
+  if (part.Empty()) return;
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.width, part.height);
+  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_surface(cr, canvas_->CairoSurface(), -part.x, -part.y);
     cairo_paint(cr);
+    const Rect label = LabelRect();
+    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain,
+                      label.x - part.x, label.y - part.y);
+    cairo_destroy(cr);
+    frame_.PutPicture(picture, part.x, part.y);
+  }
+  cairo_surface_destroy(picture);
+}
+
+// The panel is a black box of its own with its text centred on one line.
+void ClockView::ShowPanel(const Rect& part) {
+  if (part.Empty()) return;
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.width, part.height);
+  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(picture);
+    SetColour(cr, layout::kPanelColor);
+    cairo_paint(cr);
+    const Rect panel = PanelRect();
     const FontSpec& font = layout_.panelFont;
     const Size text = TextPainter::Measure(font, panelText_);
-    TextPainter::Draw(cr, font, panelText_, panel.x + (panel.width - text.width) / 2,
-                      panel.y + (panel.height - text.height) / 2);
-    cairo_restore(cr);
+    TextPainter::Draw(cr, font, panelText_, panel.x - part.x + (panel.width - text.width) / 2,
+                      panel.y - part.y + (panel.height - text.height) / 2);
+    cairo_destroy(cr);
+    frame_.PutPicture(picture, part.x, part.y);
   }
-  cairo_destroy(cr);
+  cairo_surface_destroy(picture);
 }
 
 }  // namespace mirvalo::x11

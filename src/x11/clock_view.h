@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "change_finder.h"
 #include "rect.h"
 #include "saver_host.h"
 #include "window_frame.h"
@@ -18,8 +19,10 @@ namespace mirvalo::x11 {
 
 // What a saver window shows, in one X window: the clock image (the core's
 // drawing surface) at the top-left corner, the link label's letters over
-// it, and the date panel fixed to the bottom-right corner. Drawing only
-// collects damage; Present() composes the damaged part and sends it.
+// it, and the date panel fixed to the bottom-right corner. The canvas
+// draws straight into the window's one image; Present() sends only the
+// pixels that differ from what the window shows, with the label and the
+// panel laid over them where they meet.
 //
 // As a host it serves the drawing; the shapes of the pointer, raising the
 // window and opening the address belong to a window of the saver's own,
@@ -31,6 +34,8 @@ class ClockView : public SaverWindowHost {
   ~ClockView() override;
 
   Size ClientSize() const override { return client_; }
+  // Throws std::runtime_error when the image cannot be had; the view then
+  // shows black and goes on safely.
   void SetImageSize(Size size) override;
   Canvas& Surface() override;
   int PixelsPerInch() const override { return dpi_; }
@@ -42,10 +47,10 @@ class ClockView : public SaverWindowHost {
 
   // The native window has taken this size; FormResize follows.
   void SetClientSize(Size size);
-  // Composes and sends all that changed since the last call.
+  // Sends all that changed since the last call.
   void Present();
-  // Sends again a part of the window that the server lost.
-  void Repaint(const Rect& rect) { frame_.Put(rect); }
+  // A part of the window that the server lost: sent at the next Present.
+  void Repaint(const Rect& rect) { AddPending(rect); }
 
   Size ImageSize() const;
   Rect LabelRect() const;
@@ -53,10 +58,12 @@ class ClockView : public SaverWindowHost {
   const std::string& PanelText() const { return panelText_; }
 
  private:
-  void Compose(const Rect& rect);
+  // Sends one part of the window: the image, the label over it, the panel.
+  void Show(const Rect& rect);
+  void ShowLabel(const Rect& part);
+  void ShowPanel(const Rect& part);
   // The link's and panel's fonts and places follow the client size.
   void Relayout();
-  // Parts far apart (the clock and the panel) go to the server apart.
   void AddPending(const Rect& rect);
 
   Display* display_;
@@ -64,6 +71,7 @@ class ClockView : public SaverWindowHost {
   Size client_;
   WindowFrame frame_;
   std::unique_ptr<CairoCanvas> canvas_;
+  ChangeFinder changes_;
   WindowLayout layout_;
   Size labelSize_;
   std::string panelText_;

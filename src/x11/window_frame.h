@@ -2,38 +2,60 @@
 #include "xlib.h"
 #include <cairo.h>
 
+#include "cairo_canvas.h"
 #include "rect.h"
 #include "saver_host.h"
 
 namespace mirvalo::x11 {
 
-// The pixels a window shows, composed on the client side and sent to the
-// server a rectangle at a time: through shared memory where the server
-// offers it, XPutImage otherwise. Cairo draws into it as a 32-bit RGB image.
-class WindowFrame {
+// The one full-size image of a window: the clock's canvas draws straight
+// into it and parts of it go to the server a rectangle at a time, through
+// shared memory where the server offers it, XPutImage otherwise. Where the
+// visual's pixels are not laid out as Cairo's RGB24 the canvas draws into
+// a buffer of that layout instead, and parts are converted as they go.
+//
+// Every allocation is checked: when one fails the frame holds no image
+// (puts do nothing) and std::runtime_error names the size it could not get.
+class WindowFrame final : public PixelStore {
  public:
   WindowFrame(Display* display, Drawable window, Visual* visual, int depth);
-  ~WindowFrame();
+  ~WindowFrame() override;
   WindowFrame(const WindowFrame&) = delete;
   WindowFrame& operator=(const WindowFrame&) = delete;
 
-  // Reallocates for a new window size; the contents become black.
+  Block Provide(int width, int height) override;
+  void Drop() override;
+
+  // An image of this size for drawing with Cairo apart from a canvas: its
+  // surface is Surface(). Throws as Provide does.
   void Resize(Size size);
-  Size GetSize() const { return size_; }
-  // The composed pixels; valid until the next Resize.
+  // The surface Resize made; null without one.
   cairo_surface_t* Surface() const { return surface_; }
-  // Sends this part of the frame to the window.
+
+  // The image's size; 0 x 0 without one.
+  Size GetSize() const { return size_; }
+  // Sends this part of the image to the window, at the same place.
   void Put(const Rect& rect);
+  // Sends a small RGB24 picture, composed apart, to the window at (x, y).
+  void PutPicture(cairo_surface_t* picture, int x, int y);
+  // Shows the window's own background in this part of the window.
+  void Clear(const Rect& rect);
+  // Waits until the server has read every part sent from shared memory:
+  // after this the image may be drawn on again.
+  void Finish();
 
   bool UsesSharedMemory() const { return shm_; }
 
  private:
-  void Allocate();
-  void Release();
-  bool AttachSharedImage();
+  void Allocate(int width, int height);
+  bool AttachSharedImage(int width, int height);
+  void AllocatePlainImage(int width, int height);
   // Whether the image's pixel layout is cairo's RGB24, so cairo can draw
   // straight into it.
   bool SameLayoutAsCairo() const;
+  // Copies pixels from an RGB24 buffer into an image whose layout differs.
+  void Convert(XImage* to, const unsigned char* from, int stride, const Rect& part,
+               int toX, int toY) const;
 
   Display* display_;
   Drawable window_;
@@ -43,10 +65,12 @@ class WindowFrame {
   Size size_;
   bool shmPossible_;
   bool shm_ = false;
+  bool unfinished_ = false;
   XShmSegmentInfo shmInfo_{};
   XImage* image_ = nullptr;
-  // Cairo's buffer when it cannot draw into the image itself.
+  // The canvas's buffer when it cannot draw into the image itself.
   unsigned char* separate_ = nullptr;
+  int separateStride_ = 0;
   cairo_surface_t* surface_ = nullptr;
 };
 

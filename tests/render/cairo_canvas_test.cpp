@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace mirvalo {
-
-void PrintTo(const CairoCanvas::DamageRect& r, std::ostream* out) {
-  *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
-}
 
 namespace {
 
@@ -18,7 +16,7 @@ constexpr TColor kBlue = MakeColor(0, 0, 255);
 
 class CairoCanvasTest : public ::testing::Test {
  protected:
-  CairoCanvasTest() { canvas.TakeDamage(); }
+  CairoCanvasTest() { canvas.Damage().Clear(); }
 
   // Pixels of one colour inside [x1, x2) x [y1, y2).
   int Count(TColor color, int x1, int y1, int x2, int y2) const {
@@ -52,7 +50,7 @@ TEST_F(CairoCanvasTest, OutsideReadsWhiteAndIgnoresWrites) {
     canvas.WritePixel(x, y, kRed);
   }
   EXPECT_EQ(CountAll(clBlack), 64 * 48);
-  EXPECT_TRUE(canvas.TakeDamage().Empty());
+  EXPECT_FALSE(canvas.Damage().Any());
 }
 
 TEST_F(CairoCanvasTest, FillCoversTheHalfOpenRectangle) {
@@ -134,44 +132,101 @@ TEST_F(CairoCanvasTest, EllipseIsOutlinedWithThePenAndFilledWithTheBrush) {
 }
 
 // The text's cell is filled with the brush, whatever was there; nothing
-// around the cell changes. The cell is what the damage reports.
+// around the cell changes.
 TEST_F(CairoCanvasTest, TextSitsOnACellOfTheBrush) {
   canvas.SetBrushColor(kBlue);
   canvas.FillRect(0, 0, 64, 48);
-  canvas.TakeDamage();
   canvas.SetBrushColor(clBlack);
   canvas.SetFont({"Verdana", 32, true, clGreen});
   canvas.TextOut(4, 2, "12");
-  const CairoCanvas::DamageRect cell = canvas.TakeDamage();
-  EXPECT_EQ(cell.x, 4);
-  EXPECT_EQ(cell.y, 2);
+  int x1 = 64, y1 = 48, x2 = 0, y2 = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (canvas.ReadPixel(x, y) != kBlue) {
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x + 1), y2 = std::max(y2, y + 1);
+      }
+  EXPECT_EQ(x1, 4);
+  EXPECT_EQ(y1, 2);
   // The line height of a 32-pixel face: room for ascent and descent.
-  EXPECT_GE(cell.height, 34);
-  EXPECT_LE(cell.height, 44);
-  EXPECT_GE(cell.width, 30);
-  const int inside = cell.width * cell.height;
-  EXPECT_EQ(Count(kBlue, cell.x, cell.y, cell.x + cell.width, cell.y + cell.height), 0);
-  EXPECT_GT(Count(clGreen, cell.x, cell.y, cell.x + cell.width, cell.y + cell.height), inside / 20);
-  EXPECT_EQ(CountAll(kBlue), 64 * 48 - inside);
+  EXPECT_GE(y2 - y1, std::min(34, 48 - y1));
+  EXPECT_LE(y2 - y1, 44);
+  EXPECT_GE(x2 - x1, 30);
+  const int inside = (x2 - x1) * (y2 - y1);
+  EXPECT_EQ(Count(kBlue, x1, y1, x2, y2), 0);
+  EXPECT_GT(Count(clGreen, x1, y1, x2, y2), inside / 20);
 }
 
-TEST_F(CairoCanvasTest, DamageGathersEverythingDrawnSinceItWasTaken) {
-  EXPECT_TRUE(canvas.TakeDamage().Empty());
-  canvas.WritePixel(3, 4, kRed);
-  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{3, 4, 1, 1}));
-  canvas.WritePixel(3, 4, kRed);
-  canvas.FillRect(20, 30, 25, 32);
-  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{3, 4, 22, 28}));
-  // A wide line past the edge: damage covers its pixels, clipped.
-  canvas.SetPenWidth(6);
-  canvas.MoveTo(-10, 20);
-  canvas.LineTo(30, 20);
-  const CairoCanvas::DamageRect line = canvas.TakeDamage();
-  EXPECT_EQ(line.x, 0);
-  EXPECT_LE(line.y, 17);
-  EXPECT_GE(line.y + line.height, 23);
-  EXPECT_GE(line.x + line.width, 31);
-  EXPECT_LE(line.y + line.height, 48);
+// Whatever an operation changes lies in a tile it marked: a window that
+// looks for changes only there misses nothing.
+TEST(CairoCanvasDamageTest, EveryChangedPixelLiesInAMarkedTile) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+  };
+  const std::vector<Case> cases{
+      {"pixel", [](Canvas& c) { c.WritePixel(33, 17, kRed); }},
+      {"fill", [](Canvas& c) { c.FillRect(20, 30, 25, 32); }},
+      {"wide line past the edge", [](Canvas& c) {
+         c.SetPenWidth(6);
+         c.MoveTo(-10, 20);
+         c.LineTo(150, 90);
+       }},
+      {"long slanted wide line", [](Canvas& c) {
+         c.SetPenWidth(12);
+         c.MoveTo(3, 140);
+         c.LineTo(157, 5);
+       }},
+      {"thin steep line", [](Canvas& c) {
+         c.MoveTo(80, 2);
+         c.LineTo(83, 150);
+       }},
+      {"anti-aliased line", [](Canvas& c) { c.AntiAliasedLine(clSilver, 10, 150, 150, 12); }},
+      {"text", [](Canvas& c) {
+         c.SetFont({"Verdana", 32, true, clGreen});
+         c.TextOut(47, 61, "12");
+       }},
+      {"ellipse with a wide pen", [](Canvas& c) {
+         c.SetPenWidth(14);
+         c.Ellipse(60, 60, 76, 76);
+       }},
+  };
+  for (const Case& c : cases) {
+    CairoCanvas canvas(160, 152);
+    canvas.SetBrushColor(kBlue);
+    canvas.FillRect(0, 0, 160, 152);
+    canvas.Damage().Clear();
+    std::vector<TColor> before;
+    for (int y = 0; y < 152; ++y)
+      for (int x = 0; x < 160; ++x) before.push_back(canvas.ReadPixel(x, y));
+    canvas.SetPenColor(kRed);
+    canvas.SetBrushColor(clBlack);
+    c.draw(canvas);
+    const TileDamage& damage = canvas.Damage();
+    int changed = 0, missed = 0;
+    for (int y = 0; y < 152; ++y)
+      for (int x = 0; x < 160; ++x)
+        if (canvas.ReadPixel(x, y) != before[static_cast<std::size_t>(y) * 160 + x]) {
+          ++changed;
+          missed += !damage.Marked(x / TileDamage::kTileSize, y / TileDamage::kTileSize);
+        }
+    EXPECT_GT(changed, 0) << c.what;
+    EXPECT_EQ(missed, 0) << c.what;
+  }
+}
+
+// The point of tiles: a slanted line marks the tiles along it, far fewer
+// than its bounding box holds.
+TEST(CairoCanvasDamageTest, SlantedLineMarksTheTilesAlongItOnly) {
+  CairoCanvas canvas(320, 320);
+  canvas.Damage().Clear();
+  canvas.SetPenWidth(2);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(319, 319);
+  int marked = 0;
+  const TileDamage& damage = canvas.Damage();
+  for (int row = 0; row < damage.Rows(); ++row)
+    for (int column = 0; column < damage.Columns(); ++column) marked += damage.Marked(column, row);
+  EXPECT_LE(marked, 4 * damage.Columns());  // the box would be 20 x 20 = 400
 }
 
 TEST_F(CairoCanvasTest, ResizeGivesANewBlackImageAndKeepsThePenBrushAndFont) {
@@ -181,7 +236,8 @@ TEST_F(CairoCanvasTest, ResizeGivesANewBlackImageAndKeepsThePenBrushAndFont) {
   canvas.Resize(30, 20);
   EXPECT_EQ(canvas.Width(), 30);
   EXPECT_EQ(canvas.Height(), 20);
-  EXPECT_EQ(canvas.TakeDamage(), (CairoCanvas::DamageRect{0, 0, 30, 20}));
+  EXPECT_TRUE(canvas.Damage().Marked(0, 0));
+  EXPECT_TRUE(canvas.Damage().Marked(1, 1));
   EXPECT_EQ(CountAll(clBlack), 30 * 20);
   EXPECT_EQ(canvas.ReadPixel(30, 0), kOutsidePixel);
   EXPECT_EQ(canvas.Font(), (FontSpec{"DejaVu Sans", 13, false, clSilver}));

@@ -3,6 +3,7 @@
 // leave every numeral whole and readable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,13 +23,22 @@ namespace {
 // edge shows as reaching past it.
 Rect CellOf(const FontSpec& font, int x, int y, const std::string& text, Size client) {
   CairoCanvas scratch(3 * client.width, 3 * client.height);
+  // The cell is filled with the brush: black on a ground of another colour.
+  constexpr TColor kGround = MakeColor(0, 0, 255);
+  scratch.SetBrushColor(kGround);
+  scratch.FillRect(0, 0, scratch.Width(), scratch.Height());
+  scratch.SetBrushColor(clBlack);
   scratch.SetFont(font);
-  scratch.TakeDamage();
   scratch.TextOut(x + client.width, y + client.height, text);
-  Rect cell = scratch.TakeDamage();
-  cell.x -= client.width;
-  cell.y -= client.height;
-  return cell;
+  int x1 = scratch.Width(), y1 = scratch.Height(), x2 = 0, y2 = 0;
+  for (int py = 0; py < scratch.Height(); ++py)
+    for (int px = 0; px < scratch.Width(); ++px)
+      if (scratch.ReadPixel(px, py) != kGround) {
+        x1 = std::min(x1, px), y1 = std::min(y1, py);
+        x2 = std::max(x2, px + 1), y2 = std::max(y2, py + 1);
+      }
+  if (x1 >= x2) return {};
+  return {x1 - client.width, y1 - client.height, x2 - x1, y2 - y1};
 }
 
 int GreenPixelsIn(CairoCanvas& image, const Rect& r) {

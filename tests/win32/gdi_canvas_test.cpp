@@ -17,7 +17,7 @@ class GdiCanvasTest : public ::testing::Test {
     canvas.Resize(64, 48);
     canvas.SetBrushColor(clBlack);
     canvas.FillRect(0, 0, 64, 48);
-    canvas.TakeDamage();
+    canvas.Damage().Clear();
   }
   std::vector<TColor> Snapshot() const {
     std::vector<TColor> pixels;
@@ -78,13 +78,13 @@ TEST_F(GdiCanvasTest, EllipseIsFilledWithTheBrushAndOutlinedWithThePen) {
   EXPECT_EQ(canvas.ReadPixel(25, 10), clGreen);
 }
 
-// Only the damaged rectangle is repainted, so it must hold every pixel an
-// operation changed, and it must stay near the operation.
+// Changes are looked for only in the damaged tiles, so they must hold every
+// pixel an operation changed, and stay near the operation.
 TEST_F(GdiCanvasTest, DamageHoldsEveryChangedPixel) {
   struct Case {
     const char* name;
     std::function<void(GdiCanvas&)> draw;
-    RECT bound;  // damage must lie within this
+    RECT bound;  // every damaged tile meets this
   };
   const std::vector<Case> cases = {
       {"wide line", [](GdiCanvas& c) { c.SetPenColor(clSilver); c.SetPenWidth(14);
@@ -107,23 +107,27 @@ TEST_F(GdiCanvasTest, DamageHoldsEveryChangedPixel) {
     const std::vector<TColor> before = Snapshot();
     c.draw(canvas);
     const std::vector<TColor> after = Snapshot();
-    const RECT damage = canvas.TakeDamage();
+    const TileDamage& damage = canvas.Damage();
     bool changed = false;
     for (int y = 0; y < 48; ++y) {
       for (int x = 0; x < 64; ++x) {
         if (before[y * 64 + x] == after[y * 64 + x]) continue;
         changed = true;
-        const POINT p{x, y};
-        EXPECT_TRUE(PtInRect(&damage, p)) << c.name << ": (" << x << ", " << y << ") not damaged";
+        EXPECT_TRUE(damage.Marked(x / TileDamage::kTileSize, y / TileDamage::kTileSize))
+            << c.name << ": (" << x << ", " << y << ") not damaged";
       }
     }
     EXPECT_TRUE(changed) << c.name;
-    EXPECT_GE(damage.left, c.bound.left) << c.name;
-    EXPECT_GE(damage.top, c.bound.top) << c.name;
-    EXPECT_LE(damage.right, c.bound.right) << c.name;
-    EXPECT_LE(damage.bottom, c.bound.bottom) << c.name;
-    const RECT none = canvas.TakeDamage();
-    EXPECT_TRUE(IsRectEmpty(&none)) << c.name << ": damage is handed out once";
+    for (int row = 0; row < damage.Rows(); ++row) {
+      for (int column = 0; column < damage.Columns(); ++column) {
+        if (!damage.Marked(column, row)) continue;
+        const Rect t = damage.TileRect(column, row);
+        const RECT tile{t.x, t.y, t.x + t.width, t.y + t.height};
+        RECT meet{};
+        EXPECT_TRUE(IntersectRect(&meet, &tile, &c.bound))
+            << c.name << ": tile " << column << "," << row << " far from the drawing";
+      }
+    }
   }
 }
 
@@ -138,8 +142,7 @@ TEST(GdiCanvasResize, EmptySurfaceTakesEveryOperation) {
   canvas.AntiAliasedLine(clSilver, 0, 0, 3, 3);
   EXPECT_EQ(canvas.Width(), 0);
   EXPECT_EQ(canvas.ReadPixel(0, 0), kOutsidePixel);
-  const RECT damage = canvas.TakeDamage();
-  EXPECT_TRUE(IsRectEmpty(&damage));
+  EXPECT_FALSE(canvas.Damage().Any());
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+#include "change_finder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace mirvalo {
+
+namespace {
+
+constexpr int kTile = TileDamage::kTileSize;
+constexpr std::size_t kTilePixels = static_cast<std::size_t>(kTile) * kTile;
+constexpr int kBlockTiles = 4;
+
+long long Area(const Rect& r) { return static_cast<long long>(r.width) * r.height; }
+
+// Pixels a merged rectangle lets through beyond the two it replaces.
+long long MergeCost(const Rect& a, const Rect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
+
+// Joins neighbours that form a rectangle exactly: tiles in a row, then
+// rows of equal span. A full redraw comes down to one rectangle this way,
+// cheaply, before the costlier pairing below sees it.
+std::vector<Rect> Coalesce(const std::vector<Rect>& rects) {
+  std::vector<Rect> rows;
+  for (const Rect& r : rects) {
+    if (!rows.empty()) {
+      Rect& last = rows.back();
+      if (last.y == r.y && last.height == r.height && last.x + last.width == r.x) {
+        last.width += r.width;
+        continue;
+      }
+    }
+    rows.push_back(r);
+  }
+  std::vector<Rect> out;
+  std::map<std::pair<int, int>, std::size_t> open;  // (x, width) -> rectangle ending lowest
+  for (const Rect& r : rows) {
+    const auto it = open.find({r.x, r.width});
+    if (it != open.end()) {
+      Rect& above = out[it->second];
+      if (above.y + above.height == r.y) {
+        above.height += r.height;
+        continue;
+      }
+    }
+    open[{r.x, r.width}] = out.size();
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit) {
+  rects = Coalesce(rects);
+  const std::size_t n = rects.size();
+  if (n < 2) return rects;
+
+  struct Best {
+    long long cost;
+    std::size_t with;
+  };
+  std::vector<bool> alive(n, true);
+  std::vector<Best> best(n);
+  const auto findBest = [&](std::size_t i) {
+    Best b{std::numeric_limits<long long>::max(), i};
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == i || !alive[j]) continue;
+      const long long c = MergeCost(rects[i], rects[j]);
+      if (c < b.cost) b = {c, j};
+    }
+    best[i] = b;
+  };
+  for (std::size_t i = 0; i < n; ++i) findBest(i);
+
+  for (std::size_t count = n; count > 1;) {
+    std::size_t i = n;
+    for (std::size_t k = 0; k < n; ++k)
+      if (alive[k] && (i == n || best[k].cost < best[i].cost)) i = k;
+    if (count <= limit && best[i].cost > 0) break;
+    const std::size_t j = best[i].with;
+    rects[i] = Union(rects[i], rects[j]);
+    alive[j] = false;
+    --count;
+    findBest(i);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!alive[k] || k == i) continue;
+      if (best[k].with == i || best[k].with == j) {
+        findBest(k);
+      } else if (const long long c = MergeCost(rects[k], rects[i]); c < best[k].cost) {
+        best[k] = {c, i};
+      }
+    }
+  }
+  std::vector<Rect> merged;
+  for (std::size_t k = 0; k < n; ++k)
+    if (alive[k]) merged.push_back(rects[k]);
+  return merged;
+}
+
+void ChangeFinder::Forget() {
+  std::fill(state_.begin(), state_.end(), kUnknown);
+  pool_.clear();
+  pool_.shrink_to_fit();
+  freeSlots_.clear();
+}
+
+std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView& image) {
+  if (image.width != width_ || image.height != height_) {
+    width_ = image.width;
+    height_ = image.height;
+    columns_ = (std::max(width_, 0) + kTile - 1) / kTile;
+    const int rows = (std::max(height_, 0) + kTile - 1) / kTile;
+    state_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), kUnknown);
+    uniform_.assign(state_.size(), 0);
+    Forget();
+  }
+  std::vector<Rect> changed;
+  if (!damage.Any()) return changed;
+  // A grid of another size marks tiles this one cannot place: all of them
+  // count then.
+  const bool sameGrid = damage.Width() == width_ && damage.Height() == height_;
+  const int rows = static_cast<int>(state_.size()) / std::max(columns_, 1);
+  const int blockColumns = (columns_ + kBlockTiles - 1) / kBlockTiles;
+  std::vector<int> blockOf(
+      static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
+      -1);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      if (sameGrid && !damage.Marked(column, row)) continue;
+      const std::size_t index =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+          static_cast<std::size_t>(column);
+      const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
+                      std::min(kTile, height_ - row * kTile)};
+      const Rect differs = Differences(index, tile, image);
+      if (differs.Empty()) continue;
+      // Changes are first gathered per block of tiles: few enough for the
+      // merging to be cheap, small enough to waste little.
+      const std::size_t block =
+          static_cast<std::size_t>(row / kBlockTiles) * static_cast<std::size_t>(blockColumns) +
+          static_cast<std::size_t>(column / kBlockTiles);
+      if (blockOf[block] < 0) {
+        blockOf[block] = static_cast<int>(changed.size());
+        changed.push_back(differs);
+      } else {
+        Rect& gathered = changed[static_cast<std::size_t>(blockOf[block])];
+        gathered = Union(gathered, differs);
+      }
+      Record(index, tile, image);
+    }
+  }
+  damage.Clear();
+  return MergeRects(std::move(changed), kMaxRects);
+}
+
+Rect ChangeFinder::Differences(std::size_t index, const Rect& tile, const PixelView& image) const {
+  const std::int32_t state = state_[index];
+  if (state == kUnknown) return tile;
+  // A row of the tile's one colour, so that both kinds of record compare
+  // the same way.
+  std::uint32_t plain[kTile];
+  const std::uint32_t* copy =
+      state >= 0 ? pool_.data() + static_cast<std::size_t>(state) * kTilePixels : nullptr;
+  if (!copy) std::fill_n(plain, kTile, uniform_[index]);
+  const auto recorded = [&](int y) {
+    return copy ? copy + static_cast<std::size_t>(y - tile.y) * kTile : plain;
+  };
+
+  // Most marked tiles have not changed: one pass without branches tells,
+  // a whole row of a full tile at a time.
+  std::uint32_t any = 0;
+  for (int y = tile.y; y < tile.y + tile.height; ++y) {
+    const std::uint32_t* now = image.Row(y) + tile.x;
+    const std::uint32_t* was = recorded(y);
+    if (tile.width == kTile) {
+      std::uint32_t row = 0;
+      for (int x = 0; x < kTile; ++x) row |= now[x] ^ was[x];
+      any |= row;
+    } else {
+      for (int x = 0; x < tile.width; ++x) any |= now[x] ^ was[x];
+    }
+  }
+  if (any == 0) return {};
+
+  int x1 = tile.x + tile.width, x2 = tile.x, y1 = tile.y + tile.height, y2 = tile.y;
+  for (int y = tile.y; y < tile.y + tile.height; ++y) {
+    const std::uint32_t* now = image.Row(y) + tile.x;
+    const std::uint32_t* was = recorded(y);
+    int first = -1, last = -1;
+    for (int x = 0; x < tile.width; ++x) {
+      if (now[x] != was[x]) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    x1 = std::min(x1, tile.x + first);
+    x2 = std::max(x2, tile.x + last + 1);
+    y1 = std::min(y1, y);
+    y2 = y + 1;
+  }
+  return Rect{x1, y1, x2 - x1, y2 - y1};
+}
+
+void ChangeFinder::Record(std::size_t index, const Rect& tile, const PixelView& image) {
+  const std::uint32_t first = image.Row(tile.y)[tile.x];
+  bool uniform = true;
+  for (int y = tile.y; y < tile.y + tile.height && uniform; ++y) {
+    const std::uint32_t* row = image.Row(y) + tile.x;
+    uniform = std::all_of(row, row + tile.width, [first](std::uint32_t p) { return p == first; });
+  }
+  if (uniform) {
+    Release(index);
+    state_[index] = kUniform;
+    uniform_[index] = first;
+    return;
+  }
+  if (state_[index] < 0) {
+    if (freeSlots_.empty()) {
+      state_[index] = static_cast<std::int32_t>(pool_.size() / kTilePixels);
+      pool_.resize(pool_.size() + kTilePixels);
+    } else {
+      state_[index] = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+  }
+  std::uint32_t* copy = pool_.data() + static_cast<std::size_t>(state_[index]) * kTilePixels;
+  for (int y = tile.y; y < tile.y + tile.height; ++y)
+    std::memcpy(copy + static_cast<std::size_t>(y - tile.y) * kTile, image.Row(y) + tile.x,
+                static_cast<std::size_t>(tile.width) * 4);
+}
+
+void ChangeFinder::Release(std::size_t index) {
+  if (state_[index] >= 0) freeSlots_.push_back(state_[index]);
+  state_[index] = kUnknown;
+}
+
+}  // namespace mirvalo

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pixel_view.h"
+#include "rect.h"
+#include "tile_damage.h"
+
+namespace mirvalo {
+
+// Finds which pixels of a window's image differ from what the window
+// shows, so that a tick hands the window system only those. It remembers,
+// tile by tile, what it last let through: a tile of one colour as that
+// colour, any other as a copy, so that memory stays far below a second
+// full-size image. Only tiles the drawing marked are compared.
+class ChangeFinder {
+ public:
+  // At most this many rectangles come out of one call; nearby parts are
+  // merged until they fit, those that waste the fewest pixels first.
+  static constexpr std::size_t kMaxRects = 12;
+
+  // The window shows nothing known (new, resized or cleared): every tile
+  // counts as changed until it has been let through once.
+  void Forget();
+
+  // The parts of the marked tiles that differ from what was let through
+  // before, merged into a few rectangles; from now on they count as shown.
+  // Clears the marks. A size other than the last one forgets everything.
+  std::vector<Rect> TakeChanges(TileDamage& damage, const PixelView& image);
+
+ private:
+  static constexpr std::int32_t kUnknown = -1;
+  static constexpr std::int32_t kUniform = -2;
+
+  // The rectangle within `tile` where the image differs from the record;
+  // empty when nothing does.
+  Rect Differences(std::size_t index, const Rect& tile, const PixelView& image) const;
+  void Record(std::size_t index, const Rect& tile, const PixelView& image);
+  void Release(std::size_t index);
+
+  int width_ = -1;
+  int height_ = -1;
+  int columns_ = 0;
+  // Per tile: kUnknown, kUniform (colour in uniform_) or a slot of pool_.
+  std::vector<std::int32_t> state_;
+  std::vector<std::uint32_t> uniform_;
+  std::vector<std::uint32_t> pool_;
+  std::vector<std::int32_t> freeSlots_;
+};
+
+// Merges rectangles, the pair whose union adds the fewest pixels first,
+// until no more than `limit` are left; touching rectangles whose union
+// adds nothing are merged whatever the count.
+std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit);
+
+}  // namespace mirvalo

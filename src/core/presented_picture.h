@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pixel_view.h"
+#include "rect.h"
+
+namespace mirvalo {
+
+// What a window shows, kept apart from the image it is shown from: the
+// parts presented are copied in and counted. A window system needs none
+// of this; benchmarks count with it and tests compare against it.
+class PresentedPicture {
+ public:
+  // Nothing known is shown: every pixel holds a value no image has.
+  void Resize(int width, int height);
+  void Present(const PixelView& image, const std::vector<Rect>& parts);
+
+  PixelView View() const { return {pixels_.data(), width_, width_, height_}; }
+  std::uint32_t At(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+  }
+  long long PixelsPresented() const { return presented_; }
+  long long Presentations() const { return presentations_; }
+
+  static constexpr std::uint32_t kUnknown = 0xDEADBEEF;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  long long presented_ = 0;
+  long long presentations_ = 0;
+};
+
+}  // namespace mirvalo

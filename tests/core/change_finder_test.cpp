@@ -1,0 +1,133 @@
+#include "change_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "presented_picture.h"
+
+namespace mirvalo {
+
+void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+
+namespace {
+
+// A plain pixel buffer with tile damage, drawn on by hand.
+struct Image {
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {
+    damage.Resize(w, h);
+  }
+  void Set(int x, int y, std::uint32_t p) {
+    pixels[static_cast<std::size_t>(y) * width + x] = p;
+    damage.MarkPixel(x, y);
+  }
+  PixelView View() const { return {pixels.data(), width, width, height}; }
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  TileDamage damage;
+};
+
+long long Area(const std::vector<Rect>& rects) {
+  long long a = 0;
+  for (const Rect& r : rects) a += static_cast<long long>(r.width) * r.height;
+  return a;
+}
+
+TEST(ChangeFinderTest, FirstLookShowsAllThenOnlyWhatDiffers) {
+  Image image(100, 70);
+  ChangeFinder finder;
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{0, 0, 100, 70}}));
+  EXPECT_FALSE(image.damage.Any());
+
+  // Marked but the same: nothing. One pixel: that pixel only.
+  image.damage.MarkAll();
+  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  image.Set(37, 41, 0xC0C0C0);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{37, 41, 1, 1}}));
+
+  // Drawn and drawn back within one look: nothing to show.
+  image.Set(5, 5, 0x808080);
+  image.Set(5, 5, 0);
+  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+
+  // Back to what was there before the last look still differs from what is shown.
+  image.Set(37, 41, 0);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{37, 41, 1, 1}}));
+}
+
+TEST(ChangeFinderTest, TilesOfManyColoursAreRememberedExactly) {
+  Image image(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) image.Set(x, y, static_cast<std::uint32_t>(x * 7 + y * 131));
+  ChangeFinder finder;
+  finder.TakeChanges(image.damage, image.View());
+  image.Set(20, 30, 1);
+  image.Set(23, 29, 2);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 29, 4, 2}}));
+}
+
+TEST(ChangeFinderTest, NewSizeOrForgetShowsEverythingAgain) {
+  Image image(40, 40);
+  ChangeFinder finder;
+  finder.TakeChanges(image.damage, image.View());
+  image.damage.MarkAll();
+  finder.Forget();
+  EXPECT_EQ(Area(finder.TakeChanges(image.damage, image.View())), 40 * 40);
+
+  Image bigger(50, 45);
+  EXPECT_EQ(Area(finder.TakeChanges(bigger.damage, bigger.View())), 50 * 45);
+}
+
+// Scattered changes come out as at most a few rectangles that cover them.
+TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoFewRectanglesThatCoverThem) {
+  Image image(400, 400);
+  ChangeFinder finder;
+  finder.TakeChanges(image.damage, image.View());
+  std::vector<std::pair<int, int>> points;
+  for (int i = 0; i < 300; ++i) points.push_back({(i * 37) % 400, (i * 91) % 400});
+  for (const auto& [x, y] : points) image.Set(x, y, 0xFFFFFF);
+  const std::vector<Rect> rects = finder.TakeChanges(image.damage, image.View());
+  EXPECT_LE(rects.size(), ChangeFinder::kMaxRects);
+  for (const auto& [x, y] : points) {
+    bool covered = false;
+    for (const Rect& r : rects) covered = covered || r.Contains(x, y);
+    EXPECT_TRUE(covered) << x << "," << y;
+  }
+}
+
+TEST(MergeRectsTest, MergesWhatWastesNothingAndKeepsFarPartsApart) {
+  struct Case {
+    const char* what;
+    std::vector<Rect> in;
+    std::size_t limit;
+    std::vector<Rect> out;
+  };
+  const std::vector<Case> cases{
+      {"tiles in a row", {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}}, 12, {{0, 0, 48, 16}}},
+      {"a column", {{0, 0, 16, 16}, {0, 16, 16, 16}}, 12, {{0, 0, 16, 32}}},
+      {"far apart, room for both", {{0, 0, 2, 2}, {500, 500, 2, 2}}, 12, {{0, 0, 2, 2}, {500, 500, 2, 2}}},
+      {"far apart, room for one", {{0, 0, 2, 2}, {500, 500, 2, 2}}, 1, {{0, 0, 502, 502}}},
+      {"the nearest pair first",
+       {{0, 0, 4, 4}, {6, 0, 4, 4}, {300, 0, 4, 4}},
+       2,
+       {{0, 0, 10, 4}, {300, 0, 4, 4}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MergeRects(c.in, c.limit), c.out) << c.what;
+}
+
+TEST(PresentedPictureTest, CopiesAndCountsOnlyThePartsPresented) {
+  Image image(20, 10);
+  image.Set(3, 4, 7);
+  PresentedPicture shown;
+  shown.Resize(20, 10);
+  shown.Present(image.View(), {{2, 3, 4, 4}, {18, 8, 5, 5}});
+  EXPECT_EQ(shown.At(3, 4), 7u);
+  EXPECT_EQ(shown.At(2, 3), 0u);
+  EXPECT_EQ(shown.At(0, 0), PresentedPicture::kUnknown);
+  EXPECT_EQ(shown.PixelsPresented(), 16 + 4);  // the second part clipped to 2 x 2
+}
+
+}  // namespace
+}  // namespace mirvalo

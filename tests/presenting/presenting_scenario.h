@@ -1,0 +1,135 @@
+#pragma once
+// A long run of a saver window whose every handler is followed by what a
+// shell does: find what changed and present it. After each step the
+// picture presented must equal a fresh full render of the same moment.
+// Shared by the canvas tests of both shells.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "change_finder.h"
+#include "presented_picture.h"
+#include "saver_host.h"
+#include "saver_window.h"
+
+namespace mirvalo::presenting {
+
+class SteppedEnvironment final : public SaverEnvironment {
+ public:
+  Tick TickCount() const override { return counter; }
+  TDateTime Now() const override { return now; }
+  const LocaleNames& Locale() const override { return names_; }
+  void Terminate() override {}
+  void Advance(Tick ms) {
+    counter += ms;
+    now += static_cast<double>(ms) / 86'400'000.0;
+  }
+
+  Tick counter = 50'000'000;
+  TDateTime now = 45274.0 + (10 * 3600 + 59 * 60 + 57.3) / 86400.0;  // 10:59:57.3
+
+ private:
+  EnglishLocaleNames names_;
+};
+
+// A host whose canvas is `CanvasT` (a concrete canvas with Damage(),
+// Pixels() and Resize()), with a window that shows only what is presented.
+template <class CanvasT>
+class PresentingHost final : public SaverWindowHost {
+ public:
+  template <class... Args>
+  explicit PresentingHost(Size client, Args&&... canvasArgs)
+      : client(client), canvas(std::forward<Args>(canvasArgs)...) {}
+
+  Size ClientSize() const override { return client; }
+  void SetImageSize(Size size) override {
+    canvas.Resize(size.width, size.height);
+    shown.Resize(size.width, size.height);
+  }
+  Canvas& Surface() override { return canvas; }
+  int PixelsPerInch() const override { return 96; }
+  void SetImagePointer(PointerShape) override {}
+  void SetWindowPointer(PointerShape) override {}
+  void SetPanelText(const std::string&) override {}
+  void BringToFront() override {}
+  void OpenAddress(std::string_view) override {}
+
+  void Present() { shown.Present(canvas.Pixels(), changes.TakeChanges(canvas.Damage(), canvas.Pixels())); }
+
+  Size client;
+  CanvasT canvas;
+  ChangeFinder changes;
+  PresentedPicture shown;
+};
+
+// Pixels where the presented picture differs from the image (colour
+// channels only).
+inline long long Differences(const PixelView& shown, const PixelView& image) {
+  if (shown.width != image.width || shown.height != image.height)
+    return static_cast<long long>(image.width) * image.height + 1;
+  long long n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      n += ((shown.Row(y)[x] ^ image.Row(y)[x]) & 0xFFFFFF) != 0;
+  return n;
+}
+
+// Runs the sequence at each size in turn (a resize between them) and
+// reports every step whose presented picture differs from a fresh render.
+template <class CanvasT, class... CanvasArgs>
+void RunAndCompare(const std::vector<Size>& sizes, CanvasArgs... canvasArgs) {
+  ASSERT_FALSE(sizes.empty());
+  SteppedEnvironment env;
+  SaverShared shared;
+  PresentingHost<CanvasT> host(sizes.front(), canvasArgs...);
+  Tscrnsave window(host, env, shared);
+  WheelAccumulator wheel;
+
+  const auto check = [&](const std::string& step) {
+    SaverShared copy = shared;
+    PresentingHost<CanvasT> fresh(host.client, canvasArgs...);
+    Tscrnsave freshWindow(fresh, env, copy);
+    freshWindow.FormCreate();
+    freshWindow.FormResize();
+    freshWindow.casovacTimer();
+    EXPECT_EQ(Differences(host.shown.View(), fresh.canvas.Pixels()), 0)
+        << step << " at " << host.client.width << "x" << host.client.height;
+  };
+  const auto run = [&](const std::string& step, const std::function<void()>& handler) {
+    handler();
+    host.Present();
+    check(step);
+  };
+  const auto ticks = [&](const std::string& step, int n) {
+    for (int i = 0; i < n; ++i) {
+      env.Advance(400);
+      run(step + " tick " + std::to_string(i), [&] { window.casovacTimer(); });
+    }
+  };
+
+  window.FormCreate();
+  window.FormResize();
+  host.Present();
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
+    const std::string at = "size " + std::to_string(s) + ": ";
+    if (s > 0) {
+      host.client = sizes[s];
+      window.FormResize();
+      host.Present();
+    }
+    ticks(at + "steady", 9);  // across a minute and an hour
+    run(at + "wheel toward the user", [&] { wheel.Add(-WheelAccumulator::kUnitsPerNotch, window); });
+    ticks(at + "held", 3);
+    run(at + "wheel away twice", [&] { wheel.Add(2 * WheelAccumulator::kUnitsPerNotch, window); });
+    env.Advance(timing::kWheelHoldMs);
+    ticks(at + "hold ended", 2);
+    run(at + "second wheel shift", [&] { wheel.Add(-WheelAccumulator::kUnitsPerNotch, window); });
+    run(at + "press", [&] { window.imaHodinyMouseDown(); });
+    ticks(at + "after the press", 3);
+  }
+}
+
+}  // namespace mirvalo::presenting
