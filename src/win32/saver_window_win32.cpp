@@ -215,12 +215,15 @@ void SaverWindowWin32::RepaintDamage() {
 void SaverWindowWin32::ArmHintTimer() {
   const std::optional<Tick> deadline = model_.NextDeadline();
   if (!deadline) {
-    KillTimer(hwnd_, kHintTimerId);
+    // Every tick comes here: a timer that is not there costs no request.
+    if (hintTimerArmed_) KillTimer(hwnd_, kHintTimerId);
+    hintTimerArmed_ = false;
     return;
   }
   const Tick wait = std::max<Tick>(*deadline - environment_.TickCount(), USER_TIMER_MINIMUM);
   SetTimer(hwnd_, kHintTimerId, static_cast<UINT>(std::min<Tick>(wait, USER_TIMER_MAXIMUM)),
            nullptr);
+  hintTimerArmed_ = true;
 }
 
 void SaverWindowWin32::LayoutChildren() {
@@ -293,6 +296,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Deliver([this] { model_.TimerTick(); });
       } else if (wParam == kHintTimerId) {
         KillTimer(hwnd_, kHintTimerId);
+        hintTimerArmed_ = false;
         Deliver([this] { model_.RunDue(environment_.TickCount()); });
       } else {
         break;

@@ -85,6 +85,7 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   GdiCanvas canvas_;
   ChangeFinder changes_;
+  bool hintTimerArmed_ = false;
   Size imageSize_;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;

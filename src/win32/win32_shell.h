@@ -24,7 +24,8 @@
 //    tracking tooltip and the timer for its next deadline;
 //  - services: the 64-bit tick counter, local time, the user's locale
 //    names, opening the sponsor's address, ending the message loop;
-//  - repainting only the part of the surface a handler changed;
+//  - repainting only the pixels that differ from what the window shows,
+//    as one region;
 //  - errors the window model reports shown in one box at a time, the loop
 //    going on;
 //  - per-monitor DPI: the layout's sizes and fonts scaled by DPI / 96.

@@ -25,8 +25,10 @@
 //  - errors the window model reports: one line on standard error, named
 //    after the application, and the loop goes on;
 //  - the 400 ms timer of every window in one poll() loop;
-//  - sending to the server only what a tick or an event changed (MIT-SHM
-//    where the server has it, XPutImage otherwise);
+//  - the clock drawn straight into the window's one image, and only the
+//    pixels that differ from what the window shows sent to the server
+//    (MIT-SHM where the server has it, XPutImage otherwise), the link and
+//    the panel laid over them where they meet;
 //  - the services: monotonic counter, local time, the locale's names,
 //    opening the sponsor's address with xdg-open, ending the program;
 //  - XScreenSaver's forms (-root, -window-id, XSCREENSAVER_WINDOW): the
