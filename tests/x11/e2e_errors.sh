@@ -7,31 +7,7 @@
 # Run as: bash e2e_errors.sh MIRVALO DIAL_PROBE FAILING_ALLOCATOR
 source "$(dirname "$0")/lib.sh"
 FAILING_ALLOCATOR="$3"
-start_xorg '
-Section "Device"
-  Identifier "card"
-  Driver "dummy"
-  VideoRam 64000
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0-1000.0
-  VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "card"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 2048 1536
-  EndSubSection
-EndSection
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-EndSection'
+start_xorg_dummy
 
 xrandr --output DUMMY0 --mode 1024x768
 MIRVALO_FAIL_ALLOCATIONS_FROM=$((8 << 20)) LD_PRELOAD="$FAILING_ALLOCATOR" start_saver /S

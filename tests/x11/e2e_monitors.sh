@@ -3,31 +3,7 @@
 # monitor covered, and monitors that come, go, change their mode and move
 # while the saver runs: every monitor keeps its own window and clock.
 source "$(dirname "$0")/lib.sh"
-start_xorg '
-Section "Device"
-  Identifier "card"
-  Driver "dummy"
-  VideoRam 64000
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0-1000.0
-  VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "card"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 2048 1536
-  EndSubSection
-EndSection
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-EndSection'
+start_xorg_dummy
 
 monitors() { [ "$(xrandr --listmonitors | sed -n 1p)" = "Monitors: $1" ]; }
 xrandr --newmode m800 40.00 800 840 968 1056 600 601 605 628

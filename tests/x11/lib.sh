@@ -67,6 +67,35 @@ start_xorg() {  # start_xorg CONFIG_TEXT
     -logfile "$WORK/xorg-server.log" -noreset -nolisten tcp -sharevts -novtswitch
 }
 
+# Xorg's dummy driver with its RandR outputs, room for monitors up to
+# 2048x1536, and no input devices of the machine's.
+start_xorg_dummy() {
+  start_xorg 'Section "Device"
+  Identifier "card"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "card"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 1536
+  EndSubSection
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection'
+}
+
 # Starts the saver in the background (the shell reaps it and keeps its
 # exit code for `wait`).
 start_saver() {
