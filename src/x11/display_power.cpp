@@ -5,9 +5,12 @@
 
 namespace mirvalo::x11 {
 
-bool DisplayPoweredDown(Display* display) {
+bool HasDisplayPower(Display* display) {
   int eventBase = 0, errorBase = 0;
-  if (!DPMSQueryExtension(display, &eventBase, &errorBase) || !DPMSCapable(display)) return false;
+  return DPMSQueryExtension(display, &eventBase, &errorBase) && DPMSCapable(display);
+}
+
+bool DisplayPoweredDown(Display* display) {
   CARD16 level = DPMSModeOn;
   BOOL enabled = False;
   if (!DPMSInfo(display, &level, &enabled)) return false;

@@ -37,6 +37,7 @@ bool X11Platform::Connect() {
     return false;
   }
   dpi_ = DisplayDpi(display_);
+  hasDisplayPower_ = HasDisplayPower(display_);
   pointers_ = std::make_unique<PointerShapes>(display_);
   int errorBase = 0;
   if (XRRQueryExtension(display_, &randrEventBase_, &errorBase)) {
@@ -196,7 +197,7 @@ void X11Platform::RunDue(Tick now) {
   // The power state is asked for once, just before the ticks that use it.
   bool ticking = false;
   for (const auto& w : windows_) ticking = ticking || now >= w->NextDeadline();
-  if (ticking) env_.SetDisplayAsleep(DisplayPoweredDown(display_));
+  if (ticking && hasDisplayPower_) env_.SetDisplayAsleep(DisplayPoweredDown(display_));
   for (auto& w : windows_) {
     if (Done()) return;
     w->RunDue(now);

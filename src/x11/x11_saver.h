@@ -85,6 +85,7 @@ class X11Platform final : public SaverPlatform, private LoopClient {
   Display* display_ = nullptr;
   bool connectTried_ = false;
   int dpi_ = 96;
+  bool hasDisplayPower_ = false;
   int randrEventBase_ = -1;
   bool monitorsChanged_ = false;
   DisplayEvents* displayEvents_ = nullptr;
