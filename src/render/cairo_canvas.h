@@ -1,10 +1,13 @@
 #pragma once
 #include <cairo.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "canvas.h"
 #include "pixel_view.h"
+#include "shape_cache.h"
 #include "tile_damage.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -34,6 +37,11 @@ class PixelStore {
 // filled with the brush. Pixel reads and writes go straight to the image
 // data. The tiles each operation draws on are marked as damage, so that
 // a window can look for changes there only.
+//
+// What repeats from tick to tick is worked out once: which pixels a pen
+// line covers (Cairo finds them the first time, later the remembered spans
+// are filled), and how a text is laid out. The pixels are the same either
+// way.
 class CairoCanvas final : public Canvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
@@ -77,7 +85,26 @@ class CairoCanvas final : public Canvas {
   void TextOut(int x, int y, std::string_view text) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
 
+  // With false, every pen line goes to Cairo afresh: the reference that the
+  // remembered spans are checked against.
+  void RememberLines(bool on) { rememberLines_ = on; }
+
  private:
+  struct LaidText {
+    PangoLayout* layout = nullptr;
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, std::string>;
+
+  const LaidText& LayOut(std::string_view text);
+  void ForgetTexts();
+  // Which pixels Cairo covers with `line` on an image whose origin lies at
+  // (left, top) of ours.
+  PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int height) const;
+  void FillSpans(const PixelSpans& spans, TColor color);
+  // [x1, x2) x [y1, y2) in one colour, clipped to the image.
+  void FillBox(long long x1, long long y1, long long x2, long long y2, TColor color);
   void Adopt(cairo_surface_t* image);
   cairo_surface_t* MakeImage(int width, int height);
   void Destroy();
@@ -109,6 +136,9 @@ class CairoCanvas final : public Canvas {
 
   PixelStore* store_ = nullptr;
   TileDamage damage_;
+  ShapeCache lines_;
+  bool rememberLines_ = true;
+  std::map<TextKey, LaidText> texts_;
 };
 
 // The family that text in `family` is drawn with: the family itself when

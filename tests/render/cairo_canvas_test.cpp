@@ -254,3 +254,47 @@ TEST(FontFamilyFor, FallsBackToDejaVuSansWhereTheFamilyIsMissing) {
 
 }  // namespace
 }  // namespace mirvalo
+
+namespace mirvalo {
+namespace {
+
+// Remembered spans stand in for Cairo's own drawing only if every pixel
+// agrees: lines in every direction and pen width, thin and wide, some
+// reaching past the edges, drawn again in another colour as the erase and
+// draw passes do.
+TEST(CairoCanvasRememberedLines, CoverTheSamePixelsAsCairoDrawingAfresh) {
+  CairoCanvas remembered{97, 83}, fresh{97, 83};
+  fresh.RememberLines(false);
+  unsigned seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int x0 = next(117) - 10, y0 = next(103) - 10, x1 = next(117) - 10, y1 = next(103) - 10;
+    const int width = 1 + next(15);
+    const TColor color = MakeColor(next(256), next(256), next(256));
+    for (int pass = 0; pass < 2; ++pass) {
+      for (CairoCanvas* canvas : {&remembered, &fresh}) {
+        canvas->SetPenWidth(width);
+        canvas->SetPenColor(pass == 0 ? color : clBlack);
+        canvas->MoveTo(x0, y0);
+        canvas->LineTo(x1, y1);
+      }
+    }
+    remembered.SetPenColor(color);
+    fresh.SetPenColor(color);
+    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+      canvas->MoveTo(x0, y0);
+      canvas->LineTo(x1, y1);
+    }
+    int differing = 0;
+    for (int y = 0; y < 83; ++y)
+      for (int x = 0; x < 97; ++x) differing += remembered.ReadPixel(x, y) != fresh.ReadPixel(x, y);
+    ASSERT_EQ(differing, 0) << "line " << i << " from (" << x0 << "," << y0 << ") to (" << x1
+                            << "," << y1 << ") width " << width;
+  }
+}
+
+}  // namespace
+}  // namespace mirvalo
