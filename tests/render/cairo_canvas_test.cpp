@@ -156,6 +156,18 @@ TEST_F(CairoCanvasTest, TextSitsOnACellOfTheBrush) {
   EXPECT_GT(Count(clGreen, x1, y1, x2, y2), inside / 20);
 }
 
+// A shape drawn after a text starts on its own: nothing joins it to the
+// place where the text began.
+TEST_F(CairoCanvasTest, EllipseAfterATextDrawsOnlyItself) {
+  canvas.SetBrushColor(clBlack);
+  canvas.SetFont({"Verdana", 9, false, clGreen});
+  canvas.TextOut(2, 2, "5");
+  canvas.SetPenColor(kRed);
+  canvas.SetPenWidth(14);
+  canvas.Ellipse(44, 28, 60, 44);
+  EXPECT_EQ(Count(kRed, 0, 0, 30, 48), 0);
+}
+
 // Whatever an operation changes lies in a tile it marked: a window that
 // looks for changes only there misses nothing.
 TEST(CairoCanvasDamageTest, EveryChangedPixelLiesInAMarkedTile) {
