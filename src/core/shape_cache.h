@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 #include <vector>
+
+#include "recent_cache.h"
 
 namespace mirvalo {
 
@@ -29,35 +29,21 @@ struct LineShape {
   bool operator==(const LineShape&) const = default;
 };
 
-// Remembers which pixels recent pen lines covered. A clock draws the same
-// few dozen lines at every tick (the marks in both passes, and the hands of
-// one tick again when the next tick paints them over), and finding a line's
-// pixels costs a graphics library far more than filling them. The least
-// recently used lines are forgotten beyond a fixed number.
-class ShapeCache {
- public:
-  explicit ShapeCache(std::size_t capacity = 512);
-
-  // The spans of `shape`, or null when they are not known; a hit counts as
-  // a use.
-  const PixelSpans* Find(const LineShape& shape);
-  // Keeps the spans of `shape`, forgetting the least recently used shape
-  // when full.
-  const PixelSpans& Keep(const LineShape& shape, PixelSpans spans);
-  void Clear();
-  std::size_t Size() const { return entries_.size(); }
-
- private:
-  struct Hash {
-    std::size_t operator()(const LineShape& s) const;
-  };
-  struct Entry {
-    LineShape shape;
-    PixelSpans spans;
-  };
-  std::size_t capacity_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<LineShape, std::list<Entry>::iterator, Hash> index_;
+struct LineShapeHash {
+  std::size_t operator()(const LineShape& s) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const int v : {s.x0, s.y0, s.x1, s.y1, s.width}) {
+      h ^= static_cast<std::uint32_t>(v);
+      h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+  }
 };
+
+// Which pixels recent pen lines covered. A clock draws the same few dozen
+// lines at every tick (the marks in both passes, and the hands of one tick
+// again when the next tick paints them over), and finding a line's pixels
+// costs a graphics library far more than filling them.
+using ShapeCache = RecentCache<LineShape, PixelSpans, LineShapeHash>;
 
 }  // namespace mirvalo

@@ -350,6 +350,34 @@ void CairoCanvas::LineTo(int x, int y) {
   damage_.MarkLine(line.x0, line.y0, line.x1, line.y1, line.width / 2 + 2);
 }
 
+void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
+  if (!rememberLines_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+      !std::isfinite(y1)) {
+    Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
+    return;
+  }
+  // Adding zero turns -0 into +0: equal keys must hash alike.
+  const AntiAliasedLineKey key{x0 + 0.0, y0 + 0.0, x1 + 0.0, y1 + 0.0, width_, height_};
+  RememberedLine* line = blendedLines_.Find(key);
+  if (line == nullptr)
+    line = &blendedLines_.Keep(key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
+  BeginPixelAccess();
+  // The blends lie on the image: straight to its memory.
+  struct Pixels {
+    CairoCanvas& canvas;
+    std::uint32_t* At(int x, int y) const {
+      return reinterpret_cast<std::uint32_t*>(canvas.data_ + static_cast<std::ptrdiff_t>(y) * canvas.stride_) + x;
+    }
+    TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
+    void Write(int x, int y, TColor c) {
+      *At(x, y) = ToPixel(c);
+      canvas.damage_.MarkPixel(x, y);
+    }
+  } pixels{*this};
+  line->Blend(color, pixels);
+  pixelsWritten_ = true;
+}
+
 const CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
   TextKey key{font_.name, font_.heightPx, font_.bold, std::string(text)};
   if (const auto it = texts_.find(key); it != texts_.end()) return it->second;

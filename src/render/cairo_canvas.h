@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "pixel_view.h"
+#include "remembered_line.h"
 #include "shape_cache.h"
 #include "tile_damage.h"
 
@@ -84,9 +85,11 @@ class CairoCanvas final : public Canvas {
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) override;
 
-  // With false, every pen line goes to Cairo afresh: the reference that the
-  // remembered spans are checked against.
+  // With false, every pen line goes to Cairo afresh and every anti-aliased
+  // line is worked out afresh: the reference that what is remembered is
+  // checked against.
   void RememberLines(bool on) { rememberLines_ = on; }
 
  private:
@@ -136,7 +139,8 @@ class CairoCanvas final : public Canvas {
 
   PixelStore* store_ = nullptr;
   TileDamage damage_;
-  ShapeCache lines_;
+  ShapeCache lines_{512};
+  RememberedLines blendedLines_{256};
   bool rememberLines_ = true;
   std::map<TextKey, LaidText> texts_;
 };

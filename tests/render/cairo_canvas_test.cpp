@@ -270,11 +270,12 @@ TEST(FontFamilyFor, FallsBackToDejaVuSansWhereTheFamilyIsMissing) {
 namespace mirvalo {
 namespace {
 
-// Remembered spans stand in for Cairo's own drawing only if every pixel
-// agrees: lines in every direction and pen width, thin and wide, some
-// reaching past the edges, drawn again in another colour as the erase and
-// draw passes do.
-TEST(CairoCanvasRememberedLines, CoverTheSamePixelsAsCairoDrawingAfresh) {
+// What a canvas remembers of its lines stands in for drawing them afresh
+// only if every pixel agrees: pen lines in every direction and width,
+// thin and wide, some reaching past the edges, drawn again in another
+// colour as the erase and draw passes do; anti-aliased lines blended
+// again onto what they left, onto black and onto other lines.
+TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
   CairoCanvas remembered{97, 83}, fresh{97, 83};
   fresh.RememberLines(false);
   unsigned seed = 12345;
@@ -282,29 +283,37 @@ TEST(CairoCanvasRememberedLines, CoverTheSamePixelsAsCairoDrawingAfresh) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
   };
+  const auto both = [&](const std::function<void(CairoCanvas&)>& draw) {
+    draw(remembered);
+    draw(fresh);
+  };
   for (int i = 0; i < 3000; ++i) {
     const int x0 = next(117) - 10, y0 = next(103) - 10, x1 = next(117) - 10, y1 = next(103) - 10;
     const int width = 1 + next(15);
     const TColor color = MakeColor(next(256), next(256), next(256));
-    for (int pass = 0; pass < 2; ++pass) {
-      for (CairoCanvas* canvas : {&remembered, &fresh}) {
-        canvas->SetPenWidth(width);
-        canvas->SetPenColor(pass == 0 ? color : clBlack);
-        canvas->MoveTo(x0, y0);
-        canvas->LineTo(x1, y1);
-      }
-    }
-    remembered.SetPenColor(color);
-    fresh.SetPenColor(color);
-    for (CairoCanvas* canvas : {&remembered, &fresh}) {
-      canvas->MoveTo(x0, y0);
-      canvas->LineTo(x1, y1);
+    const auto penLine = [&](TColor c) {
+      both([&](CairoCanvas& canvas) {
+        canvas.SetPenWidth(width);
+        canvas.SetPenColor(c);
+        canvas.MoveTo(x0, y0);
+        canvas.LineTo(x1, y1);
+      });
+    };
+    penLine(color);
+    penLine(clBlack);
+    penLine(color);
+    // Half the anti-aliased lines on whole pixels, as the clock's are.
+    const double fraction = i % 2 ? next(1000) / 1000.0 : 0.0;
+    const double a0 = x1 + fraction, b0 = y0, a1 = x0, b1 = y1 - fraction;
+    for (const TColor ink : {color, clSilver, clSilver}) {
+      both([&](CairoCanvas& canvas) { canvas.AntiAliasedLine(ink, a0, b0, a1, b1); });
+      if (i % 3 == 0) penLine(clBlack);
     }
     int differing = 0;
     for (int y = 0; y < 83; ++y)
       for (int x = 0; x < 97; ++x) differing += remembered.ReadPixel(x, y) != fresh.ReadPixel(x, y);
-    ASSERT_EQ(differing, 0) << "line " << i << " from (" << x0 << "," << y0 << ") to (" << x1
-                            << "," << y1 << ") width " << width;
+    ASSERT_EQ(differing, 0) << "step " << i << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
+                            << y1 << ") width " << width;
   }
 }
 
