@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -14,6 +15,12 @@ namespace mirvalo {
 namespace {
 
 constexpr char kFallbackFamily[] = "DejaVu Sans";
+
+std::uint32_t BitReverse(std::uint32_t w) {
+  std::uint32_t r = 0;
+  for (int i = 0; i < 32; ++i, w >>= 1) r = (r << 1) | (w & 1);
+  return r;
+}
 
 // RGB24 keeps red in bits 16-23 of each 32-bit pixel, the reverse of a
 // TColor's byte order.
@@ -289,7 +296,9 @@ void CairoCanvas::MoveTo(int x, int y) {
 PixelSpans CairoCanvas::TraceLine(const LineShape& line, int left, int top, int width,
                                   int height) const {
   PixelSpans spans;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  // One bit a pixel: a hand's box at 4K is a few dozen kilobytes to clear
+  // and read back, not half a megabyte.
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
   cairo_t* cr = cairo_create(mask);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -300,17 +309,37 @@ PixelSpans CairoCanvas::TraceLine(const LineShape& line, int left, int top, int 
   if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
     const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
+    const int words = (width + 31) / 32;
+    // Bits hold the pixels in 32-bit words, the first pixel in the lowest
+    // bit on a little-endian machine and in the highest on a big-endian one.
+    const auto word = [&](const unsigned char* row, int i) {
+      std::uint32_t w;
+      std::memcpy(&w, row + 4 * i, sizeof w);
+      if constexpr (std::endian::native == std::endian::big) w = BitReverse(w);
+      return i == words - 1 && width % 32 != 0 ? w & ((1u << (width % 32)) - 1) : w;
+    };
     for (int y = 0; y < height; ++y) {
       const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-      for (int x = 0; x < width;) {
-        if (row[x] == 0) {
-          ++x;
-          continue;
+      int runStart = -1;
+      for (int i = 0; i < words; ++i) {
+        std::uint32_t bits = word(row, i);
+        int at = 0;  // bits below `at` are dealt with
+        while (at < 32) {
+          if (runStart < 0) {
+            const std::uint32_t set = at == 0 ? bits : bits >> at;
+            if (set == 0) break;
+            at += std::countr_zero(set);
+            runStart = 32 * i + at;
+          } else {
+            const std::uint32_t clear = at == 0 ? ~bits : ~bits >> at;
+            if (clear == 0) break;
+            at += std::countr_zero(clear);
+            spans.push_back({top + y, left + runStart, left + 32 * i + at});
+            runStart = -1;
+          }
         }
-        const int from = x;
-        while (x < width && row[x] != 0) ++x;
-        spans.push_back({top + y, left + from, left + x});
       }
+      if (runStart >= 0) spans.push_back({top + y, left + runStart, left + width});
     }
   }
   cairo_surface_destroy(mask);
