@@ -16,6 +16,11 @@ namespace {
 
 constexpr char kFallbackFamily[] = "DejaVu Sans";
 
+// What kind of operation marked a tile, as the first value of its sum.
+enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kText, kEllipse };
+
+std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
+
 std::uint32_t BitReverse(std::uint32_t w) {
   std::uint32_t r = 0;
   for (int i = 0; i < 32; ++i, w >>= 1) r = (r << 1) | (w & 1);
@@ -233,6 +238,7 @@ TColor CairoCanvas::ReadPixel(int x, int y) const {
 
 void CairoCanvas::WritePixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const TileDamage::Operation operation(damage_, TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   BeginPixelAccess();
   const std::uint32_t p = ToPixel(color);
   std::memcpy(data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, &p, sizeof p);
@@ -286,7 +292,11 @@ void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   pixelsWritten_ = true;
 }
 
-void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) { FillBox(x1, y1, x2, y2, brushColor_); }
+void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kFillRect, Bits(x1), Bits(y1), Bits(x2), Bits(y2), brushColor_}));
+  FillBox(x1, y1, x2, y2, brushColor_);
+}
 
 void CairoCanvas::MoveTo(int x, int y) {
   penX_ = x;
@@ -351,6 +361,9 @@ void CairoCanvas::LineTo(int x, int y) {
   penX_ = x;
   penY_ = y;
   if (line.x0 == line.x1 && line.y0 == line.y1) return;
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kLine, Bits(line.x0), Bits(line.y0), Bits(line.x1), Bits(line.y1),
+                                Bits(line.width), penColor_}));
 
   if (rememberLines_) {
     if (const PixelSpans* spans = lines_.Find(line)) {
@@ -387,6 +400,10 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
   }
   // Adding zero turns -0 into +0: equal keys must hash alike.
   const AntiAliasedLineKey key{x0 + 0.0, y0 + 0.0, x1 + 0.0, y1 + 0.0, width_, height_};
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kAntiAliasedLine, std::bit_cast<std::uint64_t>(key.x0),
+                                std::bit_cast<std::uint64_t>(key.y0), std::bit_cast<std::uint64_t>(key.x1),
+                                std::bit_cast<std::uint64_t>(key.y1), color}));
   RememberedLine* line = blendedLines_.Find(key);
   if (line == nullptr)
     line = &blendedLines_.Keep(key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
@@ -438,6 +455,10 @@ void CairoCanvas::ForgetTexts() {
 }
 
 void CairoCanvas::TextOut(int x, int y, std::string_view text) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name),
+                                Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
+                               text));
   const LaidText& laid = LayOut(text);
   // The cell behind the text is the brush's, as with an opaque background.
   const long long left = static_cast<long long>(x) + laid.cellX;
@@ -457,6 +478,10 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const int width = std::max(penWidth_, 1);
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kEllipse, Bits(x1), Bits(y1), Bits(x2), Bits(y2), Bits(width),
+                                penColor_, brushColor_}));
   if (x2 <= x1 || y2 <= y1) return;
   EndPixelAccess();
   // The box's pixels [x1, x2) x [y1, y2) span the edges x1 to x2.
@@ -468,7 +493,6 @@ void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   cairo_restore(cr_);
   SetSource(brushColor_);
   cairo_fill_preserve(cr_);
-  const int width = std::max(penWidth_, 1);
   cairo_set_line_width(cr_, width);
   SetSource(penColor_);
   cairo_stroke(cr_);
