@@ -72,6 +72,9 @@ class TileDamage {
     return marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                    static_cast<std::size_t>(column)] != 0;
   }
+  // The tiles marked since the last Clear, as row * Columns() + column, in
+  // no particular order.
+  const std::vector<std::uint32_t>& MarkedTiles() const { return list_; }
   // The operations that marked the tile since the last Clear, summed up.
   std::uint64_t Operations(int column, int row) const {
     return operations_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +

@@ -281,13 +281,23 @@ void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2
 void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   BeginPixelAccess();
   const std::uint32_t pixel = ToPixel(color);
+  // Neighbouring rows of a line mostly fall in the same tiles: each run of
+  // rows with the same tiles is marked once.
+  constexpr int kTile = TileDamage::kTileSize;
+  int markedRow = -1, markedFrom = 0, markedTo = -1;
   for (const PixelSpan& span : spans) {
     if (span.y < 0 || span.y >= height_) continue;
     const int x1 = std::max(span.x1, 0), x2 = std::min(span.x2, width_);
     if (x2 <= x1) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(span.y) * stride_);
-    std::fill(row + x1, row + x2, pixel);
-    damage_.Mark(x1, span.y, x2, span.y + 1);
+    for (int x = x1; x < x2; ++x) row[x] = pixel;
+    const int tileRow = span.y / kTile, from = x1 / kTile, to = (x2 - 1) / kTile;
+    if (tileRow != markedRow || from != markedFrom || to != markedTo) {
+      damage_.Mark(x1, span.y, x2, span.y + 1);
+      markedRow = tileRow;
+      markedFrom = from;
+      markedTo = to;
+    }
   }
   pixelsWritten_ = true;
 }
