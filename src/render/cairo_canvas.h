@@ -139,8 +139,13 @@ class CairoCanvas final : public Canvas {
 
   PixelStore* store_ = nullptr;
   TileDamage damage_;
-  ShapeCache lines_{512};
-  RememberedLines blendedLines_{256};
+  // Enough for a clock face's marks, the second hand's sixty places and
+  // the hands of this tick and the last; anything older is not drawn again
+  // for a long while.
+  ShapeCache lines_{160};
+  // The minute marks and a few second hands: a second hand is blended for
+  // the two or three ticks of its second.
+  RememberedLines blendedLines_{64};
   bool rememberLines_ = true;
   std::map<TextKey, LaidText> texts_;
 };
