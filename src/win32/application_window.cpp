@@ -44,7 +44,21 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, std::string_view title,
   if (!hwnd_) throw std::runtime_error("Cannot create the application window.");
   powerNotify_ =
       RegisterPowerSettingNotification(hwnd_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
-  SetTimer(hwnd_, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
+  PollDisplays(true);
+}
+
+void ApplicationWindow::CheckDisplays() {
+  if (!changePending_ && listener_.displayChanged) listener_.displayChanged();
+}
+
+void ApplicationWindow::PollDisplays(bool poll) {
+  if (poll == polling_) return;
+  polling_ = poll;
+  if (poll) {
+    SetTimer(hwnd_, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
+  } else {
+    KillTimer(hwnd_, kDisplayCheckTimer);
+  }
 }
 
 ApplicationWindow::~ApplicationWindow() {
@@ -68,7 +82,7 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam != kDisplayCheckTimer) break;
-      if (!changePending_ && listener_.displayChanged) listener_.displayChanged();
+      CheckDisplays();
       return 0;
     case WM_POWERBROADCAST:
       if (wParam == PBT_POWERSETTINGCHANGE && lParam != 0) {

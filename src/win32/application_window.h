@@ -17,7 +17,7 @@ class ApplicationWindow {
  public:
   struct Listener {
     // Monitors may have come, gone or changed: told once for several
-    // notifications in a row, and every 400 ms besides.
+    // notifications in a row, and at every CheckDisplays besides.
     std::function<void()> displayChanged;
     // The console display was powered down (false) or up again (true).
     std::function<void(bool on)> displayPower;
@@ -32,6 +32,13 @@ class ApplicationWindow {
 
   HWND Handle() const { return hwnd_; }
 
+  // Looks at the monitor list unless a change is about to be followed anyway.
+  void CheckDisplays();
+  // Whether the window's own timer calls CheckDisplays every 400 ms (from
+  // creation on). Where something else already wakes the program that
+  // often, checking then costs no wake-up of its own.
+  void PollDisplays(bool poll);
+
  private:
   template <class T>
   friend LRESULT CALLBACK RoutedProcedure(HWND, UINT, WPARAM, LPARAM);
@@ -41,6 +48,7 @@ class ApplicationWindow {
   HPOWERNOTIFY powerNotify_ = nullptr;
   Listener listener_;
   bool changePending_ = false;
+  bool polling_ = false;
 };
 
 }  // namespace mirvalo::win32

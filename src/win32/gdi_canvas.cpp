@@ -22,7 +22,6 @@ constexpr int kGlyphSpill = 2;
 GdiCanvas::GdiCanvas(BYTE charset) : charset_(charset) {
   dc_ = CreateCompatibleDC(nullptr);
   if (!dc_) throw std::runtime_error("Cannot create a memory device context.");
-  originalPen_ = GetCurrentObject(dc_, OBJ_PEN);
   originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
   SetBkMode(dc_, OPAQUE);
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
@@ -32,10 +31,8 @@ GdiCanvas::GdiCanvas(BYTE charset) : charset_(charset) {
 }
 
 GdiCanvas::~GdiCanvas() {
-  SelectObject(dc_, originalPen_);
   SelectObject(dc_, originalFont_);
   SelectObject(dc_, originalBitmap_);
-  if (pen_) DeleteObject(pen_);
   for (const CachedFont& f : fonts_) DeleteObject(f.handle);
   if (bitmap_) DeleteObject(bitmap_);
   DeleteDC(dc_);
@@ -64,6 +61,7 @@ void GdiCanvas::Resize(int width, int height) {
   bits_ = static_cast<std::uint32_t*>(bits);
   width_ = width;
   height_ = height;
+  strokes_.Resize(width_, height_);
   damage_.Resize(width_, height_);
 }
 
@@ -96,24 +94,17 @@ void GdiCanvas::WritePixel(int x, int y, TColor color) {
   damage_.MarkPixel(x, y);
 }
 
-void GdiCanvas::SetPenColor(TColor color) {
-  if (color != penColor_) penStale_ = true;
-  penColor_ = color;
-}
+void GdiCanvas::SetPenColor(TColor color) { penColor_ = color; }
 
-void GdiCanvas::SetPenWidth(int width) {
-  if (width != penWidth_) penStale_ = true;
-  penWidth_ = width;
-}
+void GdiCanvas::SetPenWidth(int width) { penWidth_ = width; }
 
-void GdiCanvas::SelectPen() {
-  if (!penStale_ && pen_) return;
-  HPEN pen = CreatePen(PS_SOLID, penWidth_, penColor_ & 0xFFFFFF);
-  if (!pen) throw std::runtime_error("Cannot create a pen.");
-  SelectObject(dc_, pen);
-  if (pen_) DeleteObject(pen_);
-  pen_ = pen;
-  penStale_ = false;
+void GdiCanvas::Fill(const std::vector<Span>& spans, TColor color) {
+  FlushGdi();
+  const std::uint32_t pixel = DibPixel(color & 0xFFFFFF);
+  for (const Span& s : spans) {
+    std::uint32_t* row = bits_ + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
+    std::fill(row + s.x0, row + s.x1, pixel);
+  }
 }
 
 void GdiCanvas::SetBrushColor(TColor color) {
@@ -154,15 +145,12 @@ void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
 }
 
 void GdiCanvas::MoveTo(int x, int y) {
-  MoveToEx(dc_, x, y, nullptr);
   penX_ = x;
   penY_ = y;
 }
 
 void GdiCanvas::LineTo(int x, int y) {
-  SelectPen();
-  BeforeGdi();
-  ::LineTo(dc_, x, y);
+  Fill(strokes_.Of({StrokeShape::Kind::Line, penX_, penY_, x, y, penWidth_}).pen, penColor_);
   damage_.MarkLine(penX_, penY_, x, y, PenReach(penWidth_));
   penX_ = x;
   penY_ = y;
@@ -183,9 +171,10 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  SelectPen();
-  BeforeGdi();
-  ::Ellipse(dc_, x1, y1, x2, y2);
+  const StrokePixels& pixels =
+      strokes_.Of({StrokeShape::Kind::Ellipse, x1, y1, x2, y2, penWidth_});
+  Fill(pixels.brush, brushColor_);
+  Fill(pixels.pen, penColor_);
   const int reach = PenReach(penWidth_);
   damage_.Mark(static_cast<long long>(std::min(x1, x2)) - reach,
                static_cast<long long>(std::min(y1, y2)) - reach,

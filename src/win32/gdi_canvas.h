@@ -6,13 +6,16 @@
 
 #include "canvas.h"
 #include "pixel_view.h"
+#include "stroke_spans.h"
 #include "tile_damage.h"
 
 namespace mirvalo::win32 {
 
 // A clock image's drawing surface: a 32-bit top-down DIB section held in
-// a memory device context. Lines, texts and shapes go through GDI; single
-// pixels are read and written straight in the DIB's memory. Every change
+// a memory device context. Texts and filled rectangles go through GDI;
+// pen lines and ellipses fill the pixels GDI would set (learnt once per
+// shape), and single pixels are read and written, straight in the DIB's
+// memory. Every change
 // marks the tiles it touched, so that a window looks for what a tick
 // changed only there.
 class GdiCanvas final : public Canvas {
@@ -58,7 +61,7 @@ class GdiCanvas final : public Canvas {
   };
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  void SelectPen();
+  void Fill(const std::vector<Span>& spans, TColor color);
   void BeforeGdi() { gdiPending_ = true; }
   void FlushGdi() const;
   HFONT FontHandle(const FontSpec& font);
@@ -67,7 +70,6 @@ class GdiCanvas final : public Canvas {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ originalBitmap_ = nullptr;
-  HGDIOBJ originalPen_ = nullptr;
   HGDIOBJ originalFont_ = nullptr;
   std::uint32_t* bits_ = nullptr;
   int width_ = 0;
@@ -75,15 +77,14 @@ class GdiCanvas final : public Canvas {
 
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
-  HPEN pen_ = nullptr;
   HFONT selectedFont_ = nullptr;
-  bool penStale_ = true;
   TColor brushColor_ = 0xFFFFFF;
   FontSpec font_;
   std::vector<CachedFont> fonts_;
   int penX_ = 0;
   int penY_ = 0;
 
+  StrokeSpans strokes_;
   TileDamage damage_;
   mutable bool gdiPending_ = false;
 };

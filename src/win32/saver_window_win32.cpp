@@ -84,6 +84,10 @@ SaverWindowWin32::~SaverWindowWin32() {
   DestroyWindow(hwnd_);
 }
 
+bool SaverWindowWin32::IsTick(const MSG& message) const {
+  return message.hwnd == hwnd_ && message.message == WM_TIMER && message.wParam == kTimerId;
+}
+
 void SaverWindowWin32::Show() {
   live_ = true;
   resizedTo_ = ClientSize();
@@ -189,27 +193,51 @@ void SaverWindowWin32::Deliver(Delivery&& delivery) {
   ArmHintTimer();
 }
 
-// Only pixels that differ from what the window shows are repainted, as
-// one region: one request to the window system however many parts.
+// Only pixels that differ from what the window shows are copied, straight
+// to the window: going through an update region and WM_PAINT would cost
+// several requests to the window system per tick.
 void SaverWindowWin32::RepaintDamage() {
   const std::vector<Rect> changed = changes_.TakeChanges(canvas_.Damage(), canvas_.Pixels());
   if (changed.empty()) return;
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (!region) {
+  // A hidden window has nothing on the screen to copy to; it paints its
+  // whole picture when it is shown.
+  if (!IsWindowVisible(hwnd_)) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     return;
   }
-  for (const Rect& r : changed) {
-    if (HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height)) {
-      CombineRgn(region, region, part, RGN_OR);
-      DeleteObject(part);
-    } else {
-      const RECT whole{r.x, r.y, r.x + r.width, r.y + r.height};
-      InvalidateRect(hwnd_, &whole, FALSE);
-    }
+  HDC dc = GetDC(hwnd_);
+  if (!dc) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return;
   }
-  InvalidateRgn(hwnd_, region, FALSE);
-  DeleteObject(region);
+  for (const Rect& r : changed) ShowArea(dc, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+  ReleaseDC(hwnd_, dc);
+}
+
+void SaverWindowWin32::ShowArea(HDC dc, const RECT& area) {
+  const RECT image{0, 0, imageSize_.width, imageSize_.height};
+  RECT shown{};
+  if (IntersectRect(&shown, &area, &image)) {
+    BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+           canvas_.Dc(), shown.left, shown.top, SRCCOPY);
+  }
+  // Beside a smaller image the window's own black shows.
+  if (!EqualRect(&shown, &area)) {
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, image.left, image.top, image.right, image.bottom);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RestoreDC(dc, saved);
+  }
+  // Glyphs may reach a little past the label's bounds; they are drawn
+  // over the copied pixels only, never twice over the same ones.
+  RECT link{}, linkBounds = link_.Bounds();
+  InflateRect(&linkBounds, 2, 2);
+  if (IntersectRect(&link, &area, &linkBounds)) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    link_.Paint(dc);
+    RestoreDC(dc, saved);
+  }
 }
 
 void SaverWindowWin32::ArmHintTimer() {
@@ -243,23 +271,7 @@ void SaverWindowWin32::ResizeIfChanged() {
 void SaverWindowWin32::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  const RECT image{0, 0, imageSize_.width, imageSize_.height};
-  RECT shown{};
-  if (IntersectRect(&shown, &ps.rcPaint, &image)) {
-    BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
-           canvas_.Dc(), shown.left, shown.top, SRCCOPY);
-  }
-  // Beside a smaller image the window's own black shows.
-  if (!EqualRect(&shown, &ps.rcPaint)) {
-    const int saved = SaveDC(dc);
-    ExcludeClipRect(dc, image.left, image.top, image.right, image.bottom);
-    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    RestoreDC(dc, saved);
-  }
-  // Glyphs may reach a little past the label's bounds.
-  RECT link{}, linkBounds = link_.Bounds();
-  InflateRect(&linkBounds, 2, 2);
-  if (IntersectRect(&link, &ps.rcPaint, &linkBounds)) link_.Paint(dc);
+  ShowArea(dc, ps.rcPaint);
   EndPaint(hwnd_, &ps);
 }
 

@@ -32,6 +32,8 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   SaverWindowWin32& operator=(const SaverWindowWin32&) = delete;
 
   Tscrnsave& Saver() { return model_.Saver(); }
+  // Whether the message is this window's clock tick.
+  bool IsTick(const MSG& message) const;
   HWND Handle() const { return hwnd_; }
   // A close request on the main window ends the saver; on others it hides.
   void SetMain(bool main) { main_ = main; }
@@ -77,6 +79,8 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   void FitToMonitor();
   void ResizeIfChanged();
   void Paint();
+  // Copies this area of the picture to the window, the link over it.
+  void ShowArea(HDC dc, const RECT& area);
   void OnButton(MouseButton button, bool down, WPARAM wParam, LPARAM lParam);
   void OnPointerMove(LPARAM lParam);
 

@@ -20,20 +20,42 @@ Win32Platform::~Win32Platform() {
   application_.reset();
 }
 
+// The list is looked at every 400 ms, and under Wine each question about
+// the monitors costs requests to its server: the names are asked for only
+// when the handles or rectangles have changed since the last look.
 std::vector<DisplayMonitor> Win32Platform::Monitors() {
-  std::vector<DisplayMonitor> monitors;
-  auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-    MONITORINFOEXW info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) {
-      const RECT& r = info.rcMonitor;  // the full rectangle, not the work area
-      reinterpret_cast<std::vector<DisplayMonitor>*>(data)->push_back(
-          {Narrow(info.szDevice), {r.left, r.top, r.right - r.left, r.bottom - r.top}});
-    }
+  std::vector<ListedMonitor> listed;
+  auto collect = [](HMONITOR monitor, HDC, LPRECT rect, LPARAM data) -> BOOL {
+    reinterpret_cast<std::vector<ListedMonitor>*>(data)->push_back({monitor, *rect});
     return TRUE;
   };
-  EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&monitors));
+  EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&listed));
+  if (SameMonitors(listed, listed_)) return monitors_;
+
+  std::vector<DisplayMonitor> monitors;
+  bool complete = true;
+  for (const ListedMonitor& m : listed) {
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(m.handle, &info)) {
+      const RECT& r = info.rcMonitor;  // the full rectangle, not the work area
+      monitors.push_back({Narrow(info.szDevice), {r.left, r.top, r.right - r.left, r.bottom - r.top}});
+    } else {
+      complete = false;  // gone meanwhile: asked again next time
+    }
+  }
+  if (!complete) listed.clear();
+  listed_ = std::move(listed);
+  monitors_ = monitors;
   return monitors;
+}
+
+bool Win32Platform::SameMonitors(const std::vector<ListedMonitor>& a,
+                                 const std::vector<ListedMonitor>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const ListedMonitor& x, const ListedMonitor& y) {
+                      return x.handle == y.handle && EqualRect(&x.rect, &y.rect);
+                    });
 }
 
 void Win32Platform::SetApplicationTitle(std::string_view title) {
@@ -73,6 +95,8 @@ Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
   windows_.push_back(std::make_unique<SaverWindowWin32>(
       instance_, application_ ? application_->Handle() : nullptr, environment_, shared));
   windows_.back()->SetMain(windows_.size() == 1);
+  // The main window's ticks look at the monitors from now on.
+  if (application_) application_->PollDisplays(false);
   return windows_.back()->Saver();
 }
 
@@ -105,6 +129,7 @@ void Win32Platform::DestroySaverWindow(Tscrnsave& window) {
   if (gone == nullptr) return;
   std::erase_if(windows_, [&](const auto& w) { return w.get() == gone; });
   if (!windows_.empty()) windows_.front()->SetMain(true);
+  if (windows_.empty() && application_) application_->PollDisplays(true);
 }
 
 void Win32Platform::RunMessageLoop(DisplayEvents& events) {
@@ -114,6 +139,10 @@ void Win32Platform::RunMessageLoop(DisplayEvents& events) {
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    // Here, outside every window's procedure, the monitor list may
+    // destroy any window, the one that ticked included.
+    if (application_ && !windows_.empty() && windows_.front()->IsTick(message))
+      application_->CheckDisplays();
   }
   displayEvents_ = nullptr;
 }

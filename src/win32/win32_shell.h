@@ -57,6 +57,12 @@ class Win32Platform final : public SaverPlatform {
   void RunMessageLoop(DisplayEvents& events) override;
 
  private:
+  struct ListedMonitor {
+    HMONITOR handle;
+    RECT rect;
+  };
+  static bool SameMonitors(const std::vector<ListedMonitor>& a,
+                           const std::vector<ListedMonitor>& b);
   SaverWindowWin32* NativeOf(Tscrnsave& window);
 
   HINSTANCE instance_;
@@ -64,6 +70,9 @@ class Win32Platform final : public SaverPlatform {
   DisplayEvents* displayEvents_ = nullptr;
   std::unique_ptr<ApplicationWindow> application_;
   std::vector<std::unique_ptr<SaverWindowWin32>> windows_;
+  // The last enumeration, and the monitors it named.
+  std::vector<ListedMonitor> listed_;
+  std::vector<DisplayMonitor> monitors_;
 };
 
 }  // namespace mirvalo::win32

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +129,91 @@ TEST_F(GdiCanvasTest, DamageHoldsEveryChangedPixel) {
         EXPECT_TRUE(IntersectRect(&meet, &tile, &c.bound))
             << c.name << ": tile " << column << "," << row << " far from the drawing";
       }
+    }
+  }
+}
+
+// Pen lines and ellipses fill the pixels learnt from GDI for each shape:
+// they must be exactly the pixels GDI itself draws, the first time and
+// from what was kept, across the surface's edges, with every pen width the
+// clock uses and a few more, and in the other colours of a later tick.
+TEST(GdiCanvasStrokes, FillExactlyThePixelsGdiDraws) {
+  constexpr int kWidth = 97, kHeight = 61;
+  GdiCanvas canvas(EASTEUROPE_CHARSET);
+  GdiCanvas direct(EASTEUROPE_CHARSET);  // drawn on with GDI's own calls
+  // Stripes under everything, so that a pixel too many or too few shows.
+  for (GdiCanvas* c : {&canvas, &direct}) {
+    c->Resize(kWidth, kHeight);
+    for (int y = 0; y < kHeight; y += 2) {
+      c->SetBrushColor(0x102030 + static_cast<TColor>(y) * 0x010101);
+      c->FillRect(0, y, kWidth, y + 1);
+    }
+    c->SetBrushColor(clBlack);
+  }
+  SelectObject(direct.Dc(), GetStockObject(DC_BRUSH));
+
+  struct Shape {
+    bool ellipse;
+    int x0, y0, x1, y1, width;
+  };
+  std::vector<Shape> shapes = {
+      {false, 10, 10, 10, 10, 3},              // no length
+      {false, -5, 30, 120, 30, 6},             // across both side edges
+      {false, 48, -40, 48, 100, 14},           // across top and bottom
+      {false, -1000000, -7, 1000000, 70, 12},  // far beyond the surface
+      {false, 96, 60, 90, 50, 2},              // into the corner
+      {true, 40, 22, 56, 38, 14},              // the hub
+      {true, 90, 55, 110, 70, 6},              // cut by the corner
+      {true, 30, 30, 20, 20, 3},               // corners the other way round
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int lo, int hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  for (int i = 0; i < 300; ++i) {
+    const int widths[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 14};
+    Shape s{i % 10 == 9, next(-20, kWidth + 20), next(-20, kHeight + 20),
+            next(-20, kWidth + 20), next(-20, kHeight + 20), widths[next(0, 9)]};
+    // Wine fills the inside of an ellipse not much wider than its pen
+    // differently from one call to the next: no drawing can match that.
+    const int narrowest = std::min(std::abs(s.x1 - s.x0), std::abs(s.y1 - s.y0));
+    if (s.ellipse && narrowest <= s.width + 1) s.ellipse = false;
+    shapes.push_back(s);
+  }
+
+  const TColor colours[] = {clSilver, clBlack, 0x008000};
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const Shape& s = shapes[i];
+      const TColor colour = colours[(i + round) % 3];
+      const TColor brush = colours[(i + round + 1) % 3];
+      canvas.SetPenColor(colour);
+      canvas.SetPenWidth(s.width);
+      canvas.SetBrushColor(brush);
+      HPEN pen = CreatePen(PS_SOLID, s.width, colour);
+      HGDIOBJ previous = SelectObject(direct.Dc(), pen);
+      SetDCBrushColor(direct.Dc(), brush);
+      if (s.ellipse) {
+        canvas.Ellipse(s.x0, s.y0, s.x1, s.y1);
+        Ellipse(direct.Dc(), s.x0, s.y0, s.x1, s.y1);
+      } else {
+        canvas.MoveTo(s.x0, s.y0);
+        canvas.LineTo(s.x1, s.y1);
+        MoveToEx(direct.Dc(), s.x0, s.y0, nullptr);
+        LineTo(direct.Dc(), s.x1, s.y1);
+      }
+      SelectObject(direct.Dc(), previous);
+      DeleteObject(pen);
+
+      const PixelView got = canvas.Pixels();
+      const PixelView want = direct.Pixels();
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += got.Row(y)[x] != want.Row(y)[x];
+      ASSERT_EQ(differing, 0) << (s.ellipse ? "ellipse " : "line ") << s.x0 << "," << s.y0
+                              << " to " << s.x1 << "," << s.y1 << ", pen " << s.width
+                              << (round ? ", kept" : ", first");
     }
   }
 }
