@@ -434,7 +434,7 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
   pixelsWritten_ = true;
 }
 
-const CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
+CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
   TextKey key{font_.name, font_.heightPx, font_.bold, std::string(text)};
   if (const auto it = texts_.find(key); it != texts_.end()) return it->second;
   // A clock lays out a few dozen texts over and over; anything beyond that
@@ -469,10 +469,11 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
       damage_, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name),
                                 Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
                                text));
-  const LaidText& laid = LayOut(text);
+  LaidText& laid = LayOut(text);
   // The cell behind the text is the brush's, as with an opaque background.
   const long long left = static_cast<long long>(x) + laid.cellX;
   const long long top = static_cast<long long>(y) + laid.cellY;
+  if (rememberLines_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
   FillBox(left, top, left + laid.cellWidth, top + laid.cellHeight, brushColor_);
   EndPixelAccess();
   SetSource(font_.color);
@@ -485,6 +486,52 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
   damage_.Mark(static_cast<long long>(x) + laid.inkX, static_cast<long long>(y) + laid.inkY,
                static_cast<long long>(x) + laid.inkX + laid.inkWidth,
                static_cast<long long>(y) + laid.inkY + laid.inkHeight);
+}
+
+bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) {
+  const int w = laid.cellWidth, h = laid.cellHeight;
+  const bool inkInCell = laid.inkX >= laid.cellX && laid.inkY >= laid.cellY &&
+                         laid.inkX + laid.inkWidth <= laid.cellX + w &&
+                         laid.inkY + laid.inkHeight <= laid.cellY + h;
+  if (!inkInCell || w <= 0 || h <= 0 || left < 0 || top < 0 || left + w > width_ || top + h > height_)
+    return false;
+  if (laid.picture.empty() || laid.pictureInk != font_.color || laid.pictureBrush != brushColor_) {
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(cell);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr, RedOf(brushColor_) / 255.0, GreenOf(brushColor_) / 255.0,
+                         BlueOf(brushColor_) / 255.0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, RedOf(font_.color) / 255.0, GreenOf(font_.color) / 255.0,
+                         BlueOf(font_.color) / 255.0);
+    // Whole pixels apart from where the text stands on the image, and on
+    // the same side of zero: the glyphs land on the same pixels.
+    cairo_move_to(cr, -laid.cellX, -laid.cellY);
+    pango_cairo_show_layout(cr, laid.layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(cell);
+    const bool drawn = cairo_surface_status(cell) == CAIRO_STATUS_SUCCESS;
+    if (drawn) {
+      laid.picture.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      const unsigned char* data = cairo_image_surface_get_data(cell);
+      const int stride = cairo_image_surface_get_stride(cell);
+      for (int row = 0; row < h; ++row)
+        std::memcpy(laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                    data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(w) * 4);
+      laid.pictureInk = font_.color;
+      laid.pictureBrush = brushColor_;
+    }
+    cairo_surface_destroy(cell);
+    if (!drawn) return false;
+  }
+  BeginPixelAccess();
+  for (int row = 0; row < h; ++row)
+    std::memcpy(data_ + static_cast<std::ptrdiff_t>(top + row) * stride_ + 4 * left,
+                laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                static_cast<std::size_t>(w) * 4);
+  pixelsWritten_ = true;
+  damage_.Mark(left, top, left + w, top + h);
+  return true;
 }
 
 void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {

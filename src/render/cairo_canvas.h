@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "canvas.h"
 #include "pixel_view.h"
@@ -97,10 +98,18 @@ class CairoCanvas final : public Canvas {
     PangoLayout* layout = nullptr;
     int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;
+    // The cell as drawn last, in these colours: a text whose letters stay
+    // within their cell looks the same wherever it is drawn.
+    std::vector<std::uint32_t> picture;
+    TColor pictureInk = 0;
+    TColor pictureBrush = 0;
   };
   using TextKey = std::tuple<std::string, int, bool, std::string>;
 
-  const LaidText& LayOut(std::string_view text);
+  LaidText& LayOut(std::string_view text);
+  // Lays the remembered picture of the cell at (left, top), drawing it
+  // first if the colours differ; false when the text cannot be drawn so.
+  bool PutCellPicture(LaidText& laid, long long left, long long top);
   void ForgetTexts();
   // Which pixels Cairo covers with `line` on an image whose origin lies at
   // (left, top) of ours.

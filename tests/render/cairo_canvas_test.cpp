@@ -317,5 +317,41 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
   }
 }
 
+// A text whose picture is remembered lands on the very pixels that Cairo
+// and Pango would give it afresh: numerals and longer texts, bold and
+// regular, in several sizes and colours, near and across the edges, over
+// lines drawn before.
+TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
+  CairoCanvas remembered{160, 120}, fresh{160, 120};
+  fresh.RememberLines(false);
+  unsigned seed = 777;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+  };
+  const char* texts[] = {"12", "5", "60", "10", "7", "Wednesday  16. December 2026  [51]", "10:08:30"};
+  for (int i = 0; i < 400; ++i) {
+    const FontSpec font{"Verdana", 9 + next(32), next(2) == 1, MakeColor(next(256), next(256), next(256))};
+    const TColor brush = next(3) == 0 ? MakeColor(next(256), 0, next(256)) : clBlack;
+    const int x = next(180) - 20, y = next(140) - 20;
+    const char* text = texts[next(7)];
+    const int x0 = next(160), y0 = next(120), x1 = next(160), y1 = next(120);
+    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+      canvas->SetPenWidth(2);
+      canvas->SetPenColor(clSilver);
+      canvas->MoveTo(x0, y0);
+      canvas->LineTo(x1, y1);
+      canvas->SetFont(font);
+      canvas->SetBrushColor(brush);
+      canvas->TextOut(x, y, text);
+    }
+    int differing = 0;
+    for (int py = 0; py < 120; ++py)
+      for (int px = 0; px < 160; ++px) differing += remembered.ReadPixel(px, py) != fresh.ReadPixel(px, py);
+    ASSERT_EQ(differing, 0) << "text " << i << " \"" << text << "\" at " << x << "," << y << ", "
+                            << font.heightPx << " px";
+  }
+}
+
 }  // namespace
 }  // namespace mirvalo
