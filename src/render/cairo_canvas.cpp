@@ -285,7 +285,16 @@ void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   // rows with the same tiles is marked once.
   constexpr int kTile = TileDamage::kTileSize;
   int markedRow = -1, markedFrom = 0, markedTo = -1;
-  for (const PixelSpan& span : spans) {
+  // A line's rows lie a whole image row apart, too far for the processor
+  // to guess: the rows a few spans on are asked for ahead of time.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (i + kAhead < spans.size()) {
+      const PixelSpan& later = spans[i + kAhead];
+      if (later.y >= 0 && later.y < height_ && later.x1 >= 0 && later.x1 < width_)
+        __builtin_prefetch(data_ + static_cast<std::ptrdiff_t>(later.y) * stride_ + 4 * later.x1, 1);
+    }
+    const PixelSpan& span = spans[i];
     if (span.y < 0 || span.y >= height_) continue;
     const int x1 = std::max(span.x1, 0), x2 = std::min(span.x2, width_);
     if (x2 <= x1) continue;
@@ -425,6 +434,7 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
       return reinterpret_cast<std::uint32_t*>(canvas.data_ + static_cast<std::ptrdiff_t>(y) * canvas.stride_) + x;
     }
     TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
+    void Expect(int x, int y) const { __builtin_prefetch(At(x, y), 1); }
     void Write(int x, int y, TColor c) {
       *At(x, y) = ToPixel(c);
       canvas.damage_.MarkPixel(x, y);
