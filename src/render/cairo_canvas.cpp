@@ -437,8 +437,14 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
     void Expect(int x, int y) const { __builtin_prefetch(At(x, y), 1); }
     void Write(int x, int y, TColor c) {
       *At(x, y) = ToPixel(c);
+      // Neighbouring pixels mostly share a tile: marked once per run.
+      const int tileX = x / TileDamage::kTileSize, tileY = y / TileDamage::kTileSize;
+      if (tileX == lastTileX && tileY == lastTileY) return;
+      lastTileX = tileX;
+      lastTileY = tileY;
       canvas.damage_.MarkPixel(x, y);
     }
+    int lastTileX = -1, lastTileY = -1;
   } pixels{*this};
   line->Blend(color, pixels);
   pixelsWritten_ = true;
