@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "dial.h"
 #include "running_position.h"
@@ -29,44 +30,28 @@ double NearestWhole(double v) { return std::nearbyint(v); }
 constexpr std::uint64_t kStepsToSettle = std::uint64_t{1} << 62;
 
 // The state shared by every blend of one line.
+template <class Blend>
 struct LineContext {
-  PixelSurface& surface;
-  TColor color;
+  Blend& blend;
   bool steep;
   // The surface's extent along the working frame's x and y.
   int columns;
   int rows;
 
-  // Mixes the line's colour into the pixel at (x, y) of the working frame
-  // with weight `coverage`, over whatever the pixel holds now. A pixel off
-  // the surface would read as white and ignore the write: it is left alone,
-  // which also keeps positions beyond the range of int out of the surface's
-  // way.
+  // Hands on the pixel at (x, y) of the working frame with weight
+  // `coverage`. A pixel off the surface would read as white and ignore the
+  // write: it is left alone, which also keeps positions beyond the range of
+  // int out of the surface's way.
   void BlendPixel(double x, double y, double coverage) const {
     if (!(x >= 0 && x < columns && y >= 0 && y < rows)) return;
-    const int px = static_cast<int>(steep ? y : x);
-    const int py = static_cast<int>(steep ? x : y);
-    const TColor old = surface.ReadPixel(px, py);
-    const Wide a = coverage;
-    const auto mix = [a](unsigned was, unsigned ink) {
-      return static_cast<TColor>(Nearest((1.0L - a) * was + a * ink));
-    };
-    surface.WritePixel(px, py,
-                       mix(RedOf(old), RedOf(color)) + 256u * mix(GreenOf(old), GreenOf(color)) +
-                           65536u * mix(BlueOf(old), BlueOf(color)));
+    blend(static_cast<int>(steep ? y : x), static_cast<int>(steep ? x : y), coverage);
   }
 };
 
-}  // namespace
-
-void SwapReals(double& a, double& b) {
-  const double former = a;
-  a = b;
-  b = former;
-}
-
-void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, double x1,
-                     double y1) {
+// Walks the line over a surface of width x height, calling
+// blend(x, y, coverage) for each pixel it mixes into, in drawing order.
+template <class Blend>
+void WalkLine(int width, int height, double x0, double y0, double x1, double y1, Blend&& blend) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
     return;
   // A line of no length has no main axis to step along.
@@ -89,9 +74,7 @@ void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, 
     SwapReals(y0, y1);
   }
   const double gradient = Kept(Wide{dy} / dx);
-  const int width = surface.Width();
-  const int height = surface.Height();
-  const LineContext line{surface, color, steep, steep ? height : width, steep ? width : height};
+  const LineContext<Blend> line{blend, steep, steep ? height : width, steep ? width : height};
   if (line.columns <= 0 || line.rows <= 0) return;
 
   const double c1 = NearestWhole(x0);
@@ -131,6 +114,38 @@ void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, 
     line.BlendPixel(x, row + 1, Kept(Frac(p)));
     p = StepRunningPosition(p, gradient);
   }
+}
+
+}  // namespace
+
+void SwapReals(double& a, double& b) {
+  const double former = a;
+  a = b;
+  b = former;
+}
+
+TColor BlendColor(TColor old, TColor color, double coverage) {
+  const Wide a = coverage;
+  const auto mix = [a](unsigned was, unsigned ink) {
+    return static_cast<TColor>(Nearest((1.0L - a) * was + a * ink));
+  };
+  return mix(RedOf(old), RedOf(color)) + 256u * mix(GreenOf(old), GreenOf(color)) +
+         65536u * mix(BlueOf(old), BlueOf(color));
+}
+
+void AntiAliasedLine(PixelSurface& surface, TColor color, double x0, double y0, double x1,
+                     double y1) {
+  WalkLine(surface.Width(), surface.Height(), x0, y0, x1, y1, [&](int x, int y, double coverage) {
+    surface.WritePixel(x, y, BlendColor(surface.ReadPixel(x, y), color, coverage));
+  });
+}
+
+std::vector<LineBlend> AntiAliasedLineBlends(int width, int height, double x0, double y0,
+                                             double x1, double y1) {
+  std::vector<LineBlend> blends;
+  WalkLine(width, height, x0, y0, x1, y1,
+           [&](int x, int y, double coverage) { blends.push_back({x, y, coverage}); });
+  return blends;
 }
 
 }  // namespace mirvalo

@@ -102,6 +102,7 @@ std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit) {
 
 void ChangeFinder::Forget() {
   std::fill(state_.begin(), state_.end(), kUnknown);
+  std::fill(settled_.begin(), settled_.end(), std::uint8_t{0});
   pool_.clear();
   pool_.shrink_to_fit();
   freeSlots_.clear();
@@ -115,9 +116,13 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
     const int rows = (std::max(height_, 0) + kTile - 1) / kTile;
     state_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), kUnknown);
     uniform_.assign(state_.size(), 0);
+    lastLook_.assign(state_.size(), 0);
+    lastOperations_.assign(state_.size(), 0);
+    settled_.assign(state_.size(), 0);
     Forget();
   }
   std::vector<Rect> changed;
+  ++look_;
   if (!damage.Any()) return changed;
   // A grid of another size marks tiles this one cannot place: all of them
   // count then.
@@ -127,30 +132,44 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
   std::vector<int> blockOf(
       static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
       -1);
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      if (sameGrid && !damage.Marked(column, row)) continue;
-      const std::size_t index =
-          static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-          static_cast<std::size_t>(column);
-      const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
-                      std::min(kTile, height_ - row * kTile)};
-      const Rect differs = Differences(index, tile, image);
-      if (differs.Empty()) continue;
-      // Changes are first gathered per block of tiles: few enough for the
-      // merging to be cheap, small enough to waste little.
-      const std::size_t block =
-          static_cast<std::size_t>(row / kBlockTiles) * static_cast<std::size_t>(blockColumns) +
-          static_cast<std::size_t>(column / kBlockTiles);
-      if (blockOf[block] < 0) {
-        blockOf[block] = static_cast<int>(changed.size());
-        changed.push_back(differs);
-      } else {
-        Rect& gathered = changed[static_cast<std::size_t>(blockOf[block])];
-        gathered = Union(gathered, differs);
-      }
-      Record(index, tile, image);
+  // In reading order, which the merging below relies on for joining rows.
+  std::vector<std::uint32_t> tiles;
+  if (sameGrid) {
+    tiles = damage.MarkedTiles();
+    std::sort(tiles.begin(), tiles.end());
+  } else {
+    tiles.resize(state_.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
+  }
+  for (const std::uint32_t marked : tiles) {
+    const int row = static_cast<int>(marked) / columns_, column = static_cast<int>(marked) % columns_;
+    const std::size_t index = marked;
+    if (sameGrid) {
+      const std::uint64_t operations = damage.Operations(column, row);
+      const bool repeated = settled_[index] && lastLook_[index] + 1 == look_ &&
+                            lastOperations_[index] == operations;
+      lastLook_[index] = look_;
+      lastOperations_[index] = operations;
+      if (repeated) continue;
     }
+    const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
+                    std::min(kTile, height_ - row * kTile)};
+    const Rect differs = Differences(index, tile, image);
+    settled_[index] = sameGrid && differs.Empty();
+    if (differs.Empty()) continue;
+    // Changes are first gathered per block of tiles: few enough for the
+    // merging to be cheap, small enough to waste little.
+    const std::size_t block =
+        static_cast<std::size_t>(row / kBlockTiles) * static_cast<std::size_t>(blockColumns) +
+        static_cast<std::size_t>(column / kBlockTiles);
+    if (blockOf[block] < 0) {
+      blockOf[block] = static_cast<int>(changed.size());
+      changed.push_back(differs);
+    } else {
+      Rect& gathered = changed[static_cast<std::size_t>(blockOf[block])];
+      gathered = Union(gathered, differs);
+    }
+    Record(index, tile, image);
   }
   damage.Clear();
   return MergeRects(std::move(changed), kMaxRects);

@@ -12,7 +12,9 @@ namespace mirvalo {
 // shows, so that a tick hands the window system only those. It remembers,
 // tile by tile, what it last let through: a tile of one colour as that
 // colour, any other as a copy, so that memory stays far below a second
-// full-size image. Only tiles the drawing marked are compared.
+// full-size image. Only tiles the drawing marked are compared, and of
+// those not the ones that went through the same operations as at the last
+// look and did not change then: they cannot have changed now.
 class ChangeFinder {
  public:
   // At most this many rectangles come out of one call; nearby parts are
@@ -46,6 +48,12 @@ class ChangeFinder {
   std::vector<std::uint32_t> uniform_;
   std::vector<std::uint32_t> pool_;
   std::vector<std::int32_t> freeSlots_;
+  // Per tile, from the last look that marked it: which look, the
+  // operations then, and whether they left the tile as it was shown.
+  std::uint32_t look_ = 0;
+  std::vector<std::uint32_t> lastLook_;
+  std::vector<std::uint64_t> lastOperations_;
+  std::vector<std::uint8_t> settled_;
 };
 
 // Merges rectangles, the pair whose union adds the fewest pixels first,

@@ -11,17 +11,32 @@ void TileDamage::Resize(int width, int height) {
   columns_ = (width_ + kTileSize - 1) / kTileSize;
   rows_ = (height_ + kTileSize - 1) / kTileSize;
   marked_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+  operations_.assign(marked_.size(), 0);
+  list_.clear();
   MarkAll();
 }
 
+std::uint64_t TileDamage::Sum(std::initializer_list<std::uint64_t> values, std::string_view text) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (const std::uint64_t v : values) h = (h ^ v) * 0x100000001B3ull;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  h = (h ^ text.size()) * 0x100000001B3ull;
+  return h ^ (h >> 29);
+}
+
 void TileDamage::MarkAll() {
-  std::fill(marked_.begin(), marked_.end(), std::uint8_t{1});
-  any_ = !marked_.empty();
+  // Whatever was there is gone: nothing that happened to a tile before
+  // counts.
+  const bool described = described_;
+  described_ = false;
+  for (std::size_t tile = 0; tile < marked_.size(); ++tile) Note(tile);
+  described_ = described;
 }
 
 void TileDamage::Clear() {
   if (!any_) return;
-  std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
+  for (const std::uint32_t tile : list_) marked_[tile] = 0;
+  list_.clear();
   any_ = false;
 }
 
@@ -33,11 +48,9 @@ void TileDamage::Mark(long long x1, long long y1, long long x2, long long y2) {
   if (x1 >= x2 || y1 >= y2) return;
   const int c1 = static_cast<int>(x1) / kTileSize, c2 = static_cast<int>(x2 - 1) / kTileSize;
   const int r1 = static_cast<int>(y1) / kTileSize, r2 = static_cast<int>(y2 - 1) / kTileSize;
-  for (int r = r1; r <= r2; ++r) {
-    std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
-    std::fill(row + c1, row + c2 + 1, std::uint8_t{1});
-  }
-  any_ = true;
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c)
+      Note(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c));
 }
 
 void TileDamage::MarkLine(int x0, int y0, int x1, int y1, int reach) {

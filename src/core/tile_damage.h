@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "rect.h"
@@ -10,9 +12,39 @@ namespace mirvalo {
 // changed, kept as a grid of square tiles rather than one bounding box:
 // a long slanted hand marks only the tiles along it, not the square it
 // spans.
+//
+// Each tile also sums up which drawing operations marked it, in order. A
+// pixel's new value depends only on its old one and on the operation, so a
+// tile that went through the very same operations as at the last look, and
+// did not change then, has not changed now either: it need not be looked
+// at. Operations that a canvas does not describe count as new every time.
 class TileDamage {
  public:
   static constexpr int kTileSize = 16;
+
+  // While one lives, the tiles marked count as drawn by the operation that
+  // `what` sums up: every value that decides its pixels (kind, geometry,
+  // colours, text), as made by Sum.
+  class Operation {
+   public:
+    Operation(TileDamage& damage, std::uint64_t what)
+        : damage_(damage), outer_(damage.operation_), outerDescribed_(damage.described_) {
+      damage_.operation_ = what;
+      damage_.described_ = true;
+    }
+    ~Operation() {
+      damage_.operation_ = outer_;
+      damage_.described_ = outerDescribed_;
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    TileDamage& damage_;
+    std::uint64_t outer_;
+    bool outerDescribed_;
+  };
+  static std::uint64_t Sum(std::initializer_list<std::uint64_t> values, std::string_view text = {});
 
   // A grid for an image of this size, all of it marked.
   void Resize(int width, int height);
@@ -24,9 +56,8 @@ class TileDamage {
   void Mark(long long x1, long long y1, long long x2, long long y2);
   void MarkPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    marked_[static_cast<std::size_t>(y / kTileSize) * static_cast<std::size_t>(columns_) +
-            static_cast<std::size_t>(x / kTileSize)] = 1;
-    any_ = true;
+    Note(static_cast<std::size_t>(y / kTileSize) * static_cast<std::size_t>(columns_) +
+         static_cast<std::size_t>(x / kTileSize));
   }
   // Marks every tile a line from (x0, y0) to (x1, y1) may touch when no
   // pixel it draws lies further than `reach` from the ideal segment.
@@ -41,16 +72,41 @@ class TileDamage {
     return marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                    static_cast<std::size_t>(column)] != 0;
   }
+  // The tiles marked since the last Clear, as row * Columns() + column, in
+  // no particular order.
+  const std::vector<std::uint32_t>& MarkedTiles() const { return list_; }
+  // The operations that marked the tile since the last Clear, summed up.
+  std::uint64_t Operations(int column, int row) const {
+    return operations_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(column)];
+  }
   // The pixels of one tile, clipped to the image.
   Rect TileRect(int column, int row) const;
 
  private:
+  void Note(std::size_t tile) {
+    if (!marked_[tile]) {
+      marked_[tile] = 1;
+      list_.push_back(static_cast<std::uint32_t>(tile));
+      operations_[tile] = 0;
+    }
+    const std::uint64_t what = described_ ? operation_ : Unique();
+    operations_[tile] = (operations_[tile] ^ what) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+    any_ = true;
+  }
+  std::uint64_t Unique() { return ++unique_ * 0xD6E8FEB86659FD93ull; }
+
   int width_ = 0;
   int height_ = 0;
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::uint8_t> marked_;
+  std::vector<std::uint64_t> operations_;
+  std::vector<std::uint32_t> list_;  // the marked tiles, for clearing them
   bool any_ = false;
+  bool described_ = false;
+  std::uint64_t operation_ = 0;
+  std::uint64_t unique_ = 0;
 };
 
 }  // namespace mirvalo

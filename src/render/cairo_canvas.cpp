@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -15,6 +16,17 @@ namespace {
 
 constexpr char kFallbackFamily[] = "DejaVu Sans";
 
+// What kind of operation marked a tile, as the first value of its sum.
+enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kText, kEllipse };
+
+std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
+
+std::uint32_t BitReverse(std::uint32_t w) {
+  std::uint32_t r = 0;
+  for (int i = 0; i < 32; ++i, w >>= 1) r = (r << 1) | (w & 1);
+  return r;
+}
+
 // RGB24 keeps red in bits 16-23 of each 32-bit pixel, the reverse of a
 // TColor's byte order.
 std::uint32_t ToPixel(TColor c) {
@@ -23,6 +35,42 @@ std::uint32_t ToPixel(TColor c) {
 
 TColor FromPixel(std::uint32_t p) {
   return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+// Puts a pen line on `cr`'s path as GDI would draw it, with `cr`'s origin
+// at (left, top) of the image. Only whole numbers are subtracted, which
+// leaves every coordinate exact: the pixels come out the same wherever the
+// origin lies.
+void PathLine(cairo_t* cr, const LineShape& line, int left, int top) {
+  // Pixel (X, Y) is the unit square whose centre is (X + 0.5, Y + 0.5).
+  double ax = line.x0 + 0.5, ay = line.y0 + 0.5, bx = line.x1 + 0.5, by = line.y1 + 0.5;
+  if (line.width == 1) {
+    // A thin pen covers the first pixel and stops short of the last one:
+    // the segment moves back half a pixel along itself, with flat ends.
+    const double length = std::hypot(bx - ax, by - ay);
+    const double ux = (bx - ax) / length * 0.5, uy = (by - ay) / length * 0.5;
+    ax -= ux;
+    ay -= uy;
+    bx -= ux;
+    by -= uy;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  } else {
+    // A wide pen has round ends, as a GDI geometric pen does by default.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  }
+  cairo_set_line_width(cr, line.width);
+  cairo_move_to(cr, ax - left, ay - top);
+  cairo_line_to(cr, bx - left, by - top);
+}
+
+PangoFontDescription* Describe(const FontSpec& font) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, FontFamilyFor(font.name).c_str());
+  pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  // The em height in pixels, as a GDI font's negative height gives it.
+  pango_font_description_set_absolute_size(
+      description, static_cast<double>(std::max(font.heightPx, 1)) * PANGO_SCALE);
+  return description;
 }
 
 bool FamilyInstalled(const std::string& family) {
@@ -146,6 +194,7 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
 }
 
 void CairoCanvas::Destroy() {
+  ForgetTexts();
   if (layout_) g_object_unref(layout_);
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
@@ -189,6 +238,7 @@ TColor CairoCanvas::ReadPixel(int x, int y) const {
 
 void CairoCanvas::WritePixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const TileDamage::Operation operation(damage_, TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   BeginPixelAccess();
   const std::uint32_t p = ToPixel(color);
   std::memcpy(data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, &p, sizeof p);
@@ -207,25 +257,55 @@ void CairoCanvas::SetFont(const FontSpec& font) {
 }
 
 void CairoCanvas::ApplyFont() {
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, FontFamilyFor(font_.name).c_str());
-  pango_font_description_set_weight(description,
-                                    font_.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  // The em height in pixels, as a GDI font's negative height gives it.
-  pango_font_description_set_absolute_size(description,
-                                           static_cast<double>(std::max(font_.heightPx, 1)) *
-                                               PANGO_SCALE);
+  PangoFontDescription* description = Describe(font_);
   pango_layout_set_font_description(layout_, description);
   pango_font_description_free(description);
 }
 
-void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
+void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2, TColor color) {
+  x1 = std::max(x1, 0LL);
+  y1 = std::max(y1, 0LL);
+  x2 = std::min<long long>(x2, width_);
+  y2 = std::min<long long>(y2, height_);
   if (x2 <= x1 || y2 <= y1) return;
-  EndPixelAccess();
-  SetSource(brushColor_);
-  cairo_rectangle(cr_, x1, y1, static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
-  cairo_fill(cr_);
+  BeginPixelAccess();
+  const std::uint32_t pixel = ToPixel(color);
+  for (long long y = y1; y < y2; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_);
+    std::fill(row + x1, row + x2, pixel);
+  }
+  pixelsWritten_ = true;
   damage_.Mark(x1, y1, x2, y2);
+}
+
+void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
+  BeginPixelAccess();
+  const std::uint32_t pixel = ToPixel(color);
+  // Neighbouring rows of a line mostly fall in the same tiles: each run of
+  // rows with the same tiles is marked once.
+  constexpr int kTile = TileDamage::kTileSize;
+  int markedRow = -1, markedFrom = 0, markedTo = -1;
+  for (const PixelSpan& span : spans) {
+    if (span.y < 0 || span.y >= height_) continue;
+    const int x1 = std::max(span.x1, 0), x2 = std::min(span.x2, width_);
+    if (x2 <= x1) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(span.y) * stride_);
+    for (int x = x1; x < x2; ++x) row[x] = pixel;
+    const int tileRow = span.y / kTile, from = x1 / kTile, to = (x2 - 1) / kTile;
+    if (tileRow != markedRow || from != markedFrom || to != markedTo) {
+      damage_.Mark(x1, span.y, x2, span.y + 1);
+      markedRow = tileRow;
+      markedFrom = from;
+      markedTo = to;
+    }
+  }
+  pixelsWritten_ = true;
+}
+
+void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kFillRect, Bits(x1), Bits(y1), Bits(x2), Bits(y2), brushColor_}));
+  FillBox(x1, y1, x2, y2, brushColor_);
 }
 
 void CairoCanvas::MoveTo(int x, int y) {
@@ -233,62 +313,232 @@ void CairoCanvas::MoveTo(int x, int y) {
   penY_ = y;
 }
 
+PixelSpans CairoCanvas::TraceLine(const LineShape& line, int left, int top, int width,
+                                  int height) const {
+  PixelSpans spans;
+  // One bit a pixel: a hand's box at 4K is a few dozen kilobytes to clear
+  // and read back, not half a megabyte.
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  PathLine(cr, line, left, top);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const int words = (width + 31) / 32;
+    // Bits hold the pixels in 32-bit words, the first pixel in the lowest
+    // bit on a little-endian machine and in the highest on a big-endian one.
+    const auto word = [&](const unsigned char* row, int i) {
+      std::uint32_t w;
+      std::memcpy(&w, row + 4 * i, sizeof w);
+      if constexpr (std::endian::native == std::endian::big) w = BitReverse(w);
+      return i == words - 1 && width % 32 != 0 ? w & ((1u << (width % 32)) - 1) : w;
+    };
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+      int runStart = -1;
+      for (int i = 0; i < words; ++i) {
+        std::uint32_t bits = word(row, i);
+        int at = 0;  // bits below `at` are dealt with
+        while (at < 32) {
+          if (runStart < 0) {
+            const std::uint32_t set = at == 0 ? bits : bits >> at;
+            if (set == 0) break;
+            at += std::countr_zero(set);
+            runStart = 32 * i + at;
+          } else {
+            const std::uint32_t clear = at == 0 ? ~bits : ~bits >> at;
+            if (clear == 0) break;
+            at += std::countr_zero(clear);
+            spans.push_back({top + y, left + runStart, left + 32 * i + at});
+            runStart = -1;
+          }
+        }
+      }
+      if (runStart >= 0) spans.push_back({top + y, left + runStart, left + width});
+    }
+  }
+  cairo_surface_destroy(mask);
+  return spans;
+}
+
 void CairoCanvas::LineTo(int x, int y) {
-  const int fromX = penX_, fromY = penY_;
+  const LineShape line{penX_, penY_, x, y, std::max(penWidth_, 1)};
   penX_ = x;
   penY_ = y;
-  if (fromX == x && fromY == y) return;
-  EndPixelAccess();
+  if (line.x0 == line.x1 && line.y0 == line.y1) return;
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kLine, Bits(line.x0), Bits(line.y0), Bits(line.x1), Bits(line.y1),
+                                Bits(line.width), penColor_}));
 
-  // Pixel (X, Y) is the unit square whose centre is (X + 0.5, Y + 0.5).
-  double ax = fromX + 0.5, ay = fromY + 0.5, bx = x + 0.5, by = y + 0.5;
-  const int width = std::max(penWidth_, 1);
-  if (width == 1) {
-    // A thin pen covers the first pixel and stops short of the last one:
-    // the segment moves back half a pixel along itself, with flat ends.
-    const double length = std::hypot(bx - ax, by - ay);
-    const double ux = (bx - ax) / length * 0.5, uy = (by - ay) / length * 0.5;
-    ax -= ux;
-    ay -= uy;
-    bx -= ux;
-    by -= uy;
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-  } else {
-    // A wide pen has round ends, as a GDI geometric pen does by default.
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+  if (rememberLines_) {
+    if (const PixelSpans* spans = lines_.Find(line)) {
+      FillSpans(*spans, penColor_);
+      return;
+    }
+    // Lines that run off the image are left to Cairo, which clips them; the
+    // clock's lines all lie within it.
+    const long long reach = line.width / 2 + 2;
+    const long long left = std::min(line.x0, line.x1) - reach, top = std::min(line.y0, line.y1) - reach;
+    const long long right = std::max(line.x0, line.x1) + reach + 1;
+    const long long bottom = std::max(line.y0, line.y1) + reach + 1;
+    if (left >= 0 && top >= 0 && right <= width_ && bottom <= height_) {
+      const int l = static_cast<int>(left), t = static_cast<int>(top);
+      FillSpans(lines_.Keep(line, TraceLine(line, l, t, static_cast<int>(right - left),
+                                            static_cast<int>(bottom - top))),
+                penColor_);
+      return;
+    }
   }
-  cairo_set_line_width(cr_, width);
-  SetSource(penColor_);
-  cairo_move_to(cr_, ax, ay);
-  cairo_line_to(cr_, bx, by);
-  cairo_stroke(cr_);
 
-  damage_.MarkLine(fromX, fromY, x, y, width / 2 + 2);
+  EndPixelAccess();
+  PathLine(cr_, line, 0, 0);
+  SetSource(penColor_);
+  cairo_stroke(cr_);
+  damage_.MarkLine(line.x0, line.y0, line.x1, line.y1, line.width / 2 + 2);
+}
+
+void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
+  if (!rememberLines_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+      !std::isfinite(y1)) {
+    Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
+    return;
+  }
+  // Adding zero turns -0 into +0: equal keys must hash alike.
+  const AntiAliasedLineKey key{x0 + 0.0, y0 + 0.0, x1 + 0.0, y1 + 0.0, width_, height_};
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kAntiAliasedLine, std::bit_cast<std::uint64_t>(key.x0),
+                                std::bit_cast<std::uint64_t>(key.y0), std::bit_cast<std::uint64_t>(key.x1),
+                                std::bit_cast<std::uint64_t>(key.y1), color}));
+  RememberedLine* line = blendedLines_.Find(key);
+  if (line == nullptr)
+    line = &blendedLines_.Keep(key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
+  BeginPixelAccess();
+  // The blends lie on the image: straight to its memory.
+  struct Pixels {
+    CairoCanvas& canvas;
+    std::uint32_t* At(int x, int y) const {
+      return reinterpret_cast<std::uint32_t*>(canvas.data_ + static_cast<std::ptrdiff_t>(y) * canvas.stride_) + x;
+    }
+    TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
+    void Write(int x, int y, TColor c) {
+      *At(x, y) = ToPixel(c);
+      canvas.damage_.MarkPixel(x, y);
+    }
+  } pixels{*this};
+  line->Blend(color, pixels);
+  pixelsWritten_ = true;
+}
+
+CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
+  TextKey key{font_.name, font_.heightPx, font_.bold, std::string(text)};
+  if (const auto it = texts_.find(key); it != texts_.end()) return it->second;
+  // A clock lays out a few dozen texts over and over; anything beyond that
+  // (a long run of changing texts) starts the collection afresh.
+  if (texts_.size() >= 128) ForgetTexts();
+  LaidText laid;
+  laid.layout = pango_layout_new(pango_layout_get_context(layout_));
+  PangoFontDescription* description = Describe(font_);
+  pango_layout_set_font_description(laid.layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_text(laid.layout, text.data(), static_cast<int>(text.size()));
+  PangoRectangle ink, cell;
+  pango_layout_get_pixel_extents(laid.layout, &ink, &cell);
+  laid.inkX = ink.x;
+  laid.inkY = ink.y;
+  laid.inkWidth = ink.width;
+  laid.inkHeight = ink.height;
+  laid.cellX = cell.x;
+  laid.cellY = cell.y;
+  laid.cellWidth = cell.width;
+  laid.cellHeight = cell.height;
+  return texts_.emplace(std::move(key), laid).first->second;
+}
+
+void CairoCanvas::ForgetTexts() {
+  for (auto& [key, laid] : texts_) g_object_unref(laid.layout);
+  texts_.clear();
 }
 
 void CairoCanvas::TextOut(int x, int y, std::string_view text) {
-  EndPixelAccess();
-  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-  PangoRectangle ink, cell;
-  pango_layout_get_pixel_extents(layout_, &ink, &cell);
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name),
+                                Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
+                               text));
+  LaidText& laid = LayOut(text);
   // The cell behind the text is the brush's, as with an opaque background.
-  const long long left = static_cast<long long>(x) + cell.x;
-  const long long top = static_cast<long long>(y) + cell.y;
-  SetSource(brushColor_);
-  cairo_rectangle(cr_, static_cast<double>(left), static_cast<double>(top), cell.width,
-                  cell.height);
-  cairo_fill(cr_);
+  const long long left = static_cast<long long>(x) + laid.cellX;
+  const long long top = static_cast<long long>(y) + laid.cellY;
+  if (rememberLines_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
+  FillBox(left, top, left + laid.cellWidth, top + laid.cellHeight, brushColor_);
+  EndPixelAccess();
   SetSource(font_.color);
   cairo_move_to(cr_, x, y);
-  pango_cairo_show_layout(cr_, layout_);
-  damage_.Mark(left, top, left + cell.width, top + cell.height);
+  pango_cairo_show_layout(cr_, laid.layout);
+  // Showing a layout leaves the move above as the current point; a shape
+  // drawn next would otherwise start with a line from there.
+  cairo_new_path(cr_);
   // Some glyphs reach past their cell.
-  damage_.Mark(static_cast<long long>(x) + ink.x, static_cast<long long>(y) + ink.y,
-               static_cast<long long>(x) + ink.x + ink.width,
-               static_cast<long long>(y) + ink.y + ink.height);
+  damage_.Mark(static_cast<long long>(x) + laid.inkX, static_cast<long long>(y) + laid.inkY,
+               static_cast<long long>(x) + laid.inkX + laid.inkWidth,
+               static_cast<long long>(y) + laid.inkY + laid.inkHeight);
+}
+
+bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) {
+  const int w = laid.cellWidth, h = laid.cellHeight;
+  const bool inkInCell = laid.inkX >= laid.cellX && laid.inkY >= laid.cellY &&
+                         laid.inkX + laid.inkWidth <= laid.cellX + w &&
+                         laid.inkY + laid.inkHeight <= laid.cellY + h;
+  if (!inkInCell || w <= 0 || h <= 0 || left < 0 || top < 0 || left + w > width_ || top + h > height_)
+    return false;
+  if (laid.picture.empty() || laid.pictureInk != font_.color || laid.pictureBrush != brushColor_) {
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(cell);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr, RedOf(brushColor_) / 255.0, GreenOf(brushColor_) / 255.0,
+                         BlueOf(brushColor_) / 255.0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, RedOf(font_.color) / 255.0, GreenOf(font_.color) / 255.0,
+                         BlueOf(font_.color) / 255.0);
+    // Whole pixels apart from where the text stands on the image, and on
+    // the same side of zero: the glyphs land on the same pixels.
+    cairo_move_to(cr, -laid.cellX, -laid.cellY);
+    pango_cairo_show_layout(cr, laid.layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(cell);
+    const bool drawn = cairo_surface_status(cell) == CAIRO_STATUS_SUCCESS;
+    if (drawn) {
+      laid.picture.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      const unsigned char* data = cairo_image_surface_get_data(cell);
+      const int stride = cairo_image_surface_get_stride(cell);
+      for (int row = 0; row < h; ++row)
+        std::memcpy(laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                    data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(w) * 4);
+      laid.pictureInk = font_.color;
+      laid.pictureBrush = brushColor_;
+    }
+    cairo_surface_destroy(cell);
+    if (!drawn) return false;
+  }
+  BeginPixelAccess();
+  for (int row = 0; row < h; ++row)
+    std::memcpy(data_ + static_cast<std::ptrdiff_t>(top + row) * stride_ + 4 * left,
+                laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                static_cast<std::size_t>(w) * 4);
+  pixelsWritten_ = true;
+  damage_.Mark(left, top, left + w, top + h);
+  return true;
 }
 
 void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const int width = std::max(penWidth_, 1);
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kEllipse, Bits(x1), Bits(y1), Bits(x2), Bits(y2), Bits(width),
+                                penColor_, brushColor_}));
   if (x2 <= x1 || y2 <= y1) return;
   EndPixelAccess();
   // The box's pixels [x1, x2) x [y1, y2) span the edges x1 to x2.
@@ -300,7 +550,6 @@ void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   cairo_restore(cr_);
   SetSource(brushColor_);
   cairo_fill_preserve(cr_);
-  const int width = std::max(penWidth_, 1);
   cairo_set_line_width(cr_, width);
   SetSource(penColor_);
   cairo_stroke(cr_);

@@ -1,10 +1,15 @@
 #pragma once
 #include <cairo.h>
 
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "canvas.h"
 #include "pixel_view.h"
+#include "remembered_line.h"
+#include "shape_cache.h"
 #include "tile_damage.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -34,6 +39,11 @@ class PixelStore {
 // filled with the brush. Pixel reads and writes go straight to the image
 // data. The tiles each operation draws on are marked as damage, so that
 // a window can look for changes there only.
+//
+// What repeats from tick to tick is worked out once: which pixels a pen
+// line covers (Cairo finds them the first time, later the remembered spans
+// are filled), and how a text is laid out. The pixels are the same either
+// way.
 class CairoCanvas final : public Canvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
@@ -76,8 +86,37 @@ class CairoCanvas final : public Canvas {
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) override;
+
+  // With false, every pen line goes to Cairo afresh and every anti-aliased
+  // line is worked out afresh: the reference that what is remembered is
+  // checked against.
+  void RememberLines(bool on) { rememberLines_ = on; }
 
  private:
+  struct LaidText {
+    PangoLayout* layout = nullptr;
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;
+    // The cell as drawn last, in these colours: a text whose letters stay
+    // within their cell looks the same wherever it is drawn.
+    std::vector<std::uint32_t> picture;
+    TColor pictureInk = 0;
+    TColor pictureBrush = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, std::string>;
+
+  LaidText& LayOut(std::string_view text);
+  // Lays the remembered picture of the cell at (left, top), drawing it
+  // first if the colours differ; false when the text cannot be drawn so.
+  bool PutCellPicture(LaidText& laid, long long left, long long top);
+  void ForgetTexts();
+  // Which pixels Cairo covers with `line` on an image whose origin lies at
+  // (left, top) of ours.
+  PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int height) const;
+  void FillSpans(const PixelSpans& spans, TColor color);
+  // [x1, x2) x [y1, y2) in one colour, clipped to the image.
+  void FillBox(long long x1, long long y1, long long x2, long long y2, TColor color);
   void Adopt(cairo_surface_t* image);
   cairo_surface_t* MakeImage(int width, int height);
   void Destroy();
@@ -109,6 +148,15 @@ class CairoCanvas final : public Canvas {
 
   PixelStore* store_ = nullptr;
   TileDamage damage_;
+  // Enough for a clock face's marks, the second hand's sixty places and
+  // the hands of this tick and the last; anything older is not drawn again
+  // for a long while.
+  ShapeCache lines_{160};
+  // The minute marks and a few second hands: a second hand is blended for
+  // the two or three ticks of its second.
+  RememberedLines blendedLines_{64};
+  bool rememberLines_ = true;
+  std::map<TextKey, LaidText> texts_;
 };
 
 // The family that text in `family` is drawn with: the family itself when

@@ -15,6 +15,23 @@ namespace {
 constexpr int kGrabAttempts = 20;
 constexpr long kGrabRetryNs = 50'000'000;
 
+// The child of the root whose mapping, place in the stacking order or
+// parent a notification reports; none for other notifications.
+Window StackingChange(const XEvent& event) {
+  switch (event.type) {
+    case MapNotify:
+      return event.xmap.window;
+    case ConfigureNotify:
+      return event.xconfigure.window;
+    case CirculateNotify:
+      return event.xcirculate.window;
+    case ReparentNotify:
+      return event.xreparent.window;
+    default:
+      return kNone;
+  }
+}
+
 }  // namespace
 
 X11Platform::X11Platform(XEnvironment& environment) : env_(environment) {}
@@ -46,6 +63,11 @@ bool X11Platform::Connect() {
   } else {
     randrEventBase_ = -1;
   }
+  // Told of every change among the root's children, so that the stacking
+  // order need not be read at every tick.
+  XWindowAttributes root{};
+  if (XGetWindowAttributes(display_, DefaultRootWindow(display_), &root))
+    XSelectInput(display_, DefaultRootWindow(display_), root.your_event_mask | SubstructureNotifyMask);
   return true;
 }
 
@@ -144,6 +166,13 @@ void X11Platform::HandleEvent(const XEvent& event) {
     monitorsChanged_ = true;
     return;
   }
+  if (const Window child = StackingChange(event);
+      child != kNone && event.xany.window == DefaultRootWindow(display_)) {
+    // Our own windows' moves (our raises among them) are ours to know.
+    stackingChanged_ = stackingChanged_ || std::none_of(windows_.begin(), windows_.end(),
+                                                        [&](const auto& w) { return w->Owns(child); });
+    return;
+  }
   // A press elsewhere ends the other windows' presses; the window pressed
   // keeps its own, so that one button's release after another's press
   // still clicks there.
@@ -202,7 +231,10 @@ void X11Platform::RunDue(Tick now) {
     if (Done()) return;
     w->RunDue(now);
   }
-  if (ticking && !env_.DisplayAsleep()) KeepOnTop();
+  if (ticking && !env_.DisplayAsleep() && stackingChanged_) {
+    stackingChanged_ = false;
+    KeepOnTop();
+  }
 }
 
 }  // namespace mirvalo::x11

@@ -10,7 +10,9 @@
 //    make, place or destroy;
 //  - the saver window: black, borderless, override-redirect, raised and
 //    focused, with the keyboard and the pointer grabbed; raised again at
-//    the next tick when another client's window comes above it;
+//    the next tick when another client's window comes above it (the
+//    stacking order is read only after the root reports a change among
+//    its children);
 //  - the display's power: the DPMS state read before the ticks, reported
 //    to the core through the environment;
 //  - the components: the clock image (the core's Cairo drawing surface),
@@ -88,6 +90,9 @@ class X11Platform final : public SaverPlatform, private LoopClient {
   bool hasDisplayPower_ = false;
   int randrEventBase_ = -1;
   bool monitorsChanged_ = false;
+  // Another client's top-level window was mapped, moved in the stacking
+  // order or reparented since the order was last read.
+  bool stackingChanged_ = true;
   DisplayEvents* displayEvents_ = nullptr;
   std::vector<Monitor> monitors_;
   std::unique_ptr<PointerShapes> pointers_;

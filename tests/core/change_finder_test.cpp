@@ -97,6 +97,49 @@ TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoFewRectanglesThatCoverThem) 
   }
 }
 
+// An operation that brightens a pixel by one step, as a blend that is
+// drawn again and again would, up to a limit.
+void Brighten(Image& image, int x, int y, std::uint32_t limit) {
+  const TileDamage::Operation operation(image.damage, TileDamage::Sum({1, static_cast<std::uint64_t>(x),
+                                                                        static_cast<std::uint64_t>(y)}));
+  const std::uint32_t p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+  image.Set(x, y, std::min(p + 1, limit));
+}
+
+// A tile whose operations repeat is looked at again until they leave it
+// as it was; only then is it passed over while they keep repeating.
+TEST(ChangeFinderTest, RepeatedOperationsAreLookedAtUntilTheyChangeNothing) {
+  Image image(40, 40);
+  ChangeFinder finder;
+  finder.TakeChanges(image.damage, image.View());
+  for (std::uint32_t step = 1; step <= 3; ++step) {
+    Brighten(image, 20, 20, 3);
+    EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 20, 1, 1}}))
+        << "step " << step;
+  }
+  Brighten(image, 20, 20, 3);
+  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+
+  // Settled: a change made behind the same operation's back goes unseen,
+  // which shows the tile is not read. Another operation, a look without
+  // the operation in between, or one not described, are read again.
+  image.pixels[20 * 40 + 21] = 7;
+  Brighten(image, 20, 20, 3);
+  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  Brighten(image, 20, 21, 1);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 20, 2, 2}}));
+
+  image.pixels[20 * 40 + 22] = 9;
+  finder.TakeChanges(image.damage, image.View());
+  Brighten(image, 20, 21, 1);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{22, 20, 1, 1}}));
+
+  Brighten(image, 20, 21, 1);
+  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  image.Set(23, 20, 5);
+  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{23, 20, 1, 1}}));
+}
+
 TEST(MergeRectsTest, MergesWhatWastesNothingAndKeepsFarPartsApart) {
   struct Case {
     const char* what;

@@ -156,6 +156,18 @@ TEST_F(CairoCanvasTest, TextSitsOnACellOfTheBrush) {
   EXPECT_GT(Count(clGreen, x1, y1, x2, y2), inside / 20);
 }
 
+// A shape drawn after a text starts on its own: nothing joins it to the
+// place where the text began.
+TEST_F(CairoCanvasTest, EllipseAfterATextDrawsOnlyItself) {
+  canvas.SetBrushColor(clBlack);
+  canvas.SetFont({"Verdana", 9, false, clGreen});
+  canvas.TextOut(2, 2, "5");
+  canvas.SetPenColor(kRed);
+  canvas.SetPenWidth(14);
+  canvas.Ellipse(44, 28, 60, 44);
+  EXPECT_EQ(Count(kRed, 0, 0, 30, 48), 0);
+}
+
 // Whatever an operation changes lies in a tile it marked: a window that
 // looks for changes only there misses nothing.
 TEST(CairoCanvasDamageTest, EveryChangedPixelLiesInAMarkedTile) {
@@ -250,6 +262,95 @@ TEST(FontFamilyFor, FallsBackToDejaVuSansWhereTheFamilyIsMissing) {
   EXPECT_EQ(FontFamilyFor("No Such Family Mirvalo"), "DejaVu Sans");
   const std::string verdana = FontFamilyFor("Verdana");
   EXPECT_TRUE(verdana == "Verdana" || verdana == "DejaVu Sans") << verdana;
+}
+
+}  // namespace
+}  // namespace mirvalo
+
+namespace mirvalo {
+namespace {
+
+// What a canvas remembers of its lines stands in for drawing them afresh
+// only if every pixel agrees: pen lines in every direction and width,
+// thin and wide, some reaching past the edges, drawn again in another
+// colour as the erase and draw passes do; anti-aliased lines blended
+// again onto what they left, onto black and onto other lines.
+TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
+  CairoCanvas remembered{97, 83}, fresh{97, 83};
+  fresh.RememberLines(false);
+  unsigned seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+  };
+  const auto both = [&](const std::function<void(CairoCanvas&)>& draw) {
+    draw(remembered);
+    draw(fresh);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int x0 = next(117) - 10, y0 = next(103) - 10, x1 = next(117) - 10, y1 = next(103) - 10;
+    const int width = 1 + next(15);
+    const TColor color = MakeColor(next(256), next(256), next(256));
+    const auto penLine = [&](TColor c) {
+      both([&](CairoCanvas& canvas) {
+        canvas.SetPenWidth(width);
+        canvas.SetPenColor(c);
+        canvas.MoveTo(x0, y0);
+        canvas.LineTo(x1, y1);
+      });
+    };
+    penLine(color);
+    penLine(clBlack);
+    penLine(color);
+    // Half the anti-aliased lines on whole pixels, as the clock's are.
+    const double fraction = i % 2 ? next(1000) / 1000.0 : 0.0;
+    const double a0 = x1 + fraction, b0 = y0, a1 = x0, b1 = y1 - fraction;
+    for (const TColor ink : {color, clSilver, clSilver}) {
+      both([&](CairoCanvas& canvas) { canvas.AntiAliasedLine(ink, a0, b0, a1, b1); });
+      if (i % 3 == 0) penLine(clBlack);
+    }
+    int differing = 0;
+    for (int y = 0; y < 83; ++y)
+      for (int x = 0; x < 97; ++x) differing += remembered.ReadPixel(x, y) != fresh.ReadPixel(x, y);
+    ASSERT_EQ(differing, 0) << "step " << i << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
+                            << y1 << ") width " << width;
+  }
+}
+
+// A text whose picture is remembered lands on the very pixels that Cairo
+// and Pango would give it afresh: numerals and longer texts, bold and
+// regular, in several sizes and colours, near and across the edges, over
+// lines drawn before.
+TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
+  CairoCanvas remembered{160, 120}, fresh{160, 120};
+  fresh.RememberLines(false);
+  unsigned seed = 777;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+  };
+  const char* texts[] = {"12", "5", "60", "10", "7", "Wednesday  16. December 2026  [51]", "10:08:30"};
+  for (int i = 0; i < 400; ++i) {
+    const FontSpec font{"Verdana", 9 + next(32), next(2) == 1, MakeColor(next(256), next(256), next(256))};
+    const TColor brush = next(3) == 0 ? MakeColor(next(256), 0, next(256)) : clBlack;
+    const int x = next(180) - 20, y = next(140) - 20;
+    const char* text = texts[next(7)];
+    const int x0 = next(160), y0 = next(120), x1 = next(160), y1 = next(120);
+    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+      canvas->SetPenWidth(2);
+      canvas->SetPenColor(clSilver);
+      canvas->MoveTo(x0, y0);
+      canvas->LineTo(x1, y1);
+      canvas->SetFont(font);
+      canvas->SetBrushColor(brush);
+      canvas->TextOut(x, y, text);
+    }
+    int differing = 0;
+    for (int py = 0; py < 120; ++py)
+      for (int px = 0; px < 160; ++px) differing += remembered.ReadPixel(px, py) != fresh.ReadPixel(px, py);
+    ASSERT_EQ(differing, 0) << "text " << i << " \"" << text << "\" at " << x << "," << y << ", "
+                            << font.heightPx << " px";
+  }
 }
 
 }  // namespace
