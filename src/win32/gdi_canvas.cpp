@@ -10,10 +10,6 @@ namespace mirvalo::win32 {
 
 namespace {
 
-// Round pen ends reach half the pen's width beyond the end points; one
-// pixel more covers GDI's rounding.
-int PenReach(int width) { return std::max(width, 1) / 2 + 1; }
-
 // Anti-aliased glyphs may spill a pixel or two past their text cell.
 constexpr int kGlyphSpill = 2;
 
@@ -98,12 +94,15 @@ void GdiCanvas::SetPenColor(TColor color) { penColor_ = color; }
 
 void GdiCanvas::SetPenWidth(int width) { penWidth_ = width; }
 
+// Only the tiles of the very pixels written are marked: the fewer tiles,
+// the less there is to compare with what the window shows.
 void GdiCanvas::Fill(const std::vector<Span>& spans, TColor color) {
   FlushGdi();
   const std::uint32_t pixel = DibPixel(color & 0xFFFFFF);
   for (const Span& s : spans) {
     std::uint32_t* row = bits_ + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
     std::fill(row + s.x0, row + s.x1, pixel);
+    damage_.Mark(s.x0, s.y, s.x1, s.y + 1LL);
   }
 }
 
@@ -123,6 +122,15 @@ HFONT GdiCanvas::FontHandle(const FontSpec& font) {
   if (!handle) throw std::runtime_error("Cannot create the font " + font.name + ".");
   fonts_.push_back({font, handle});
   return handle;
+}
+
+// The clock writes the same 24 texts in the same two fonts every tick.
+SIZE GdiCanvas::Extent(const std::wstring& text) {
+  const auto key = std::make_pair(selectedFont_, text);
+  if (auto known = extents_.find(key); known != extents_.end()) return known->second;
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &extent);
+  return extents_.emplace(key, extent).first->second;
 }
 
 void GdiCanvas::SetFont(const FontSpec& font) {
@@ -151,7 +159,6 @@ void GdiCanvas::MoveTo(int x, int y) {
 
 void GdiCanvas::LineTo(int x, int y) {
   Fill(strokes_.Of({StrokeShape::Kind::Line, penX_, penY_, x, y, penWidth_}).pen, penColor_);
-  damage_.MarkLine(penX_, penY_, x, y, PenReach(penWidth_));
   penX_ = x;
   penY_ = y;
 }
@@ -159,8 +166,7 @@ void GdiCanvas::LineTo(int x, int y) {
 void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   const std::wstring wide = Widen(text);
   const int length = static_cast<int>(wide.size());
-  SIZE extent{};
-  GetTextExtentPoint32W(dc_, wide.c_str(), length, &extent);
+  const SIZE extent = Extent(wide);
   BeforeGdi();
   // Opaque background mode: GDI fills the whole text cell with the
   // background colour, which follows the brush.
@@ -175,11 +181,6 @@ void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       strokes_.Of({StrokeShape::Kind::Ellipse, x1, y1, x2, y2, penWidth_});
   Fill(pixels.brush, brushColor_);
   Fill(pixels.pen, penColor_);
-  const int reach = PenReach(penWidth_);
-  damage_.Mark(static_cast<long long>(std::min(x1, x2)) - reach,
-               static_cast<long long>(std::min(y1, y2)) - reach,
-               static_cast<long long>(std::max(x1, x2)) + reach,
-               static_cast<long long>(std::max(y1, y2)) + reach);
 }
 
 }  // namespace mirvalo::win32

@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -65,6 +68,8 @@ class GdiCanvas final : public Canvas {
   void BeforeGdi() { gdiPending_ = true; }
   void FlushGdi() const;
   HFONT FontHandle(const FontSpec& font);
+  // The size of a text's cell in the selected font.
+  SIZE Extent(const std::wstring& text);
 
   BYTE charset_;
   HDC dc_ = nullptr;
@@ -81,6 +86,7 @@ class GdiCanvas final : public Canvas {
   TColor brushColor_ = 0xFFFFFF;
   FontSpec font_;
   std::vector<CachedFont> fonts_;
+  std::map<std::pair<HFONT, std::wstring>, SIZE> extents_;
   int penX_ = 0;
   int penY_ = 0;
 

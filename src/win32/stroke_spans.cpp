@@ -111,10 +111,15 @@ void StrokeSpans::Collect(const StrokeShape& shape, COLORREF pen, int brushStock
   DeleteObject(gdiPen);
   GdiFlush();
 
+  // A hand's box is mostly empty: whole empty bytes are passed over at once.
   for (int y = box.top; y < box.bottom; ++y) {
     const std::uint8_t* row = bits_ + static_cast<std::size_t>(y) * stride_;
     const auto set = [row](int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; };
     for (int x = box.left; x < box.right;) {
+      if ((x & 7) == 0 && row[x >> 3] == 0) {
+        x += 8;
+        continue;
+      }
       if (!set(x)) {
         ++x;
         continue;
