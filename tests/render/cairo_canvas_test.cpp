@@ -298,7 +298,7 @@ int Differing(const CairoCanvas& a, const CairoCanvas& b) {
 // again onto what they left, onto black and onto other lines.
 TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
   CairoCanvas remembered{97, 83}, fresh{97, 83};
-  fresh.RememberLines(false);
+  fresh.RememberDrawing(false);
   Numbers next(12345);
   const auto both = [&](const std::function<void(CairoCanvas&)>& draw) {
     draw(remembered);
@@ -337,7 +337,7 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
 // lines drawn before.
 TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
   CairoCanvas remembered{160, 120}, fresh{160, 120};
-  fresh.RememberLines(false);
+  fresh.RememberDrawing(false);
   Numbers next(777);
   const char* texts[] = {"12", "5", "60", "10", "7", "Wednesday  16. December 2026  [51]", "10:08:30"};
   for (int i = 0; i < 400; ++i) {
