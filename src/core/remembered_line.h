@@ -56,7 +56,7 @@ class RememberedLine {
       color_ = color;
     }
     // A steep line's pixels lie a row apart each: asked for ahead.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < blends_.size(); ++i) {
       if (i + kAhead < blends_.size()) pixels.Expect(blends_[i + kAhead].blend.x, blends_[i + kAhead].blend.y);
       Remembered& r = blends_[i];

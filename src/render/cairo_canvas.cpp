@@ -257,7 +257,7 @@ void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   int markedRow = -1, markedFrom = 0, markedTo = -1;
   // A line's rows lie a whole image row apart, too far for the processor
   // to guess: the rows a few spans on are asked for ahead of time.
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (i + kAhead < spans.size()) {
       const PixelSpan& later = spans[i + kAhead];
