@@ -46,15 +46,20 @@ class RememberedLine {
     for (const LineBlend& b : blends) blends_.push_back({b, 0, 0, false});
   }
 
-  // Mixes `color` in along the line; `pixels` offers Read(x, y) and
-  // Write(x, y, colour) for positions on the surface.
+  // Mixes `color` in along the line; `pixels` offers Read(x, y),
+  // Write(x, y, colour) and Expect(x, y) (a hint that a pixel is wanted
+  // soon) for positions on the surface.
   template <class Pixels>
   void Blend(TColor color, Pixels& pixels) {
     if (color != color_) {
       for (Remembered& r : blends_) r.known = false;
       color_ = color;
     }
-    for (Remembered& r : blends_) {
+    // A steep line's pixels lie a row apart each: asked for ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < blends_.size(); ++i) {
+      if (i + kAhead < blends_.size()) pixels.Expect(blends_[i + kAhead].blend.x, blends_[i + kAhead].blend.y);
+      Remembered& r = blends_[i];
       const TColor found = pixels.Read(r.blend.x, r.blend.y);
       if (!r.known || found != r.found) {
         r.found = found;

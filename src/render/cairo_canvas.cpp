@@ -10,6 +10,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "line_spans.h"
+
 namespace mirvalo {
 
 namespace {
@@ -21,12 +23,6 @@ enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kTex
 
 std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
 
-std::uint32_t BitReverse(std::uint32_t w) {
-  std::uint32_t r = 0;
-  for (int i = 0; i < 32; ++i, w >>= 1) r = (r << 1) | (w & 1);
-  return r;
-}
-
 // RGB24 keeps red in bits 16-23 of each 32-bit pixel, the reverse of a
 // TColor's byte order.
 std::uint32_t ToPixel(TColor c) {
@@ -35,32 +31,6 @@ std::uint32_t ToPixel(TColor c) {
 
 TColor FromPixel(std::uint32_t p) {
   return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-// Puts a pen line on `cr`'s path as GDI would draw it, with `cr`'s origin
-// at (left, top) of the image. Only whole numbers are subtracted, which
-// leaves every coordinate exact: the pixels come out the same wherever the
-// origin lies.
-void PathLine(cairo_t* cr, const LineShape& line, int left, int top) {
-  // Pixel (X, Y) is the unit square whose centre is (X + 0.5, Y + 0.5).
-  double ax = line.x0 + 0.5, ay = line.y0 + 0.5, bx = line.x1 + 0.5, by = line.y1 + 0.5;
-  if (line.width == 1) {
-    // A thin pen covers the first pixel and stops short of the last one:
-    // the segment moves back half a pixel along itself, with flat ends.
-    const double length = std::hypot(bx - ax, by - ay);
-    const double ux = (bx - ax) / length * 0.5, uy = (by - ay) / length * 0.5;
-    ax -= ux;
-    ay -= uy;
-    bx -= ux;
-    by -= uy;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  } else {
-    // A wide pen has round ends, as a GDI geometric pen does by default.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  }
-  cairo_set_line_width(cr, line.width);
-  cairo_move_to(cr, ax - left, ay - top);
-  cairo_line_to(cr, bx - left, by - top);
 }
 
 PangoFontDescription* Describe(const FontSpec& font) {
@@ -285,7 +255,16 @@ void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   // rows with the same tiles is marked once.
   constexpr int kTile = TileDamage::kTileSize;
   int markedRow = -1, markedFrom = 0, markedTo = -1;
-  for (const PixelSpan& span : spans) {
+  // A line's rows lie a whole image row apart, too far for the processor
+  // to guess: the rows a few spans on are asked for ahead of time.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (i + kAhead < spans.size()) {
+      const PixelSpan& later = spans[i + kAhead];
+      if (later.y >= 0 && later.y < height_ && later.x1 >= 0 && later.x1 < width_)
+        __builtin_prefetch(data_ + static_cast<std::ptrdiff_t>(later.y) * stride_ + 4 * later.x1, 1);
+    }
+    const PixelSpan& span = spans[i];
     if (span.y < 0 || span.y >= height_) continue;
     const int x1 = std::max(span.x1, 0), x2 = std::min(span.x2, width_);
     if (x2 <= x1) continue;
@@ -313,59 +292,6 @@ void CairoCanvas::MoveTo(int x, int y) {
   penY_ = y;
 }
 
-PixelSpans CairoCanvas::TraceLine(const LineShape& line, int left, int top, int width,
-                                  int height) const {
-  PixelSpans spans;
-  // One bit a pixel: a hand's box at 4K is a few dozen kilobytes to clear
-  // and read back, not half a megabyte.
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
-  cairo_t* cr = cairo_create(mask);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  PathLine(cr, line, left, top);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(mask);
-  if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    const int words = (width + 31) / 32;
-    // Bits hold the pixels in 32-bit words, the first pixel in the lowest
-    // bit on a little-endian machine and in the highest on a big-endian one.
-    const auto word = [&](const unsigned char* row, int i) {
-      std::uint32_t w;
-      std::memcpy(&w, row + 4 * i, sizeof w);
-      if constexpr (std::endian::native == std::endian::big) w = BitReverse(w);
-      return i == words - 1 && width % 32 != 0 ? w & ((1u << (width % 32)) - 1) : w;
-    };
-    for (int y = 0; y < height; ++y) {
-      const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-      int runStart = -1;
-      for (int i = 0; i < words; ++i) {
-        std::uint32_t bits = word(row, i);
-        int at = 0;  // bits below `at` are dealt with
-        while (at < 32) {
-          if (runStart < 0) {
-            const std::uint32_t set = at == 0 ? bits : bits >> at;
-            if (set == 0) break;
-            at += std::countr_zero(set);
-            runStart = 32 * i + at;
-          } else {
-            const std::uint32_t clear = at == 0 ? ~bits : ~bits >> at;
-            if (clear == 0) break;
-            at += std::countr_zero(clear);
-            spans.push_back({top + y, left + runStart, left + 32 * i + at});
-            runStart = -1;
-          }
-        }
-      }
-      if (runStart >= 0) spans.push_back({top + y, left + runStart, left + width});
-    }
-  }
-  cairo_surface_destroy(mask);
-  return spans;
-}
-
 void CairoCanvas::LineTo(int x, int y) {
   const LineShape line{penX_, penY_, x, y, std::max(penWidth_, 1)};
   penX_ = x;
@@ -375,7 +301,7 @@ void CairoCanvas::LineTo(int x, int y) {
       damage_, TileDamage::Sum({kLine, Bits(line.x0), Bits(line.y0), Bits(line.x1), Bits(line.y1),
                                 Bits(line.width), penColor_}));
 
-  if (rememberLines_) {
+  if (rememberDrawing_) {
     if (const PixelSpans* spans = lines_.Find(line)) {
       FillSpans(*spans, penColor_);
       return;
@@ -403,7 +329,7 @@ void CairoCanvas::LineTo(int x, int y) {
 }
 
 void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
-  if (!rememberLines_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+  if (!rememberDrawing_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
       !std::isfinite(y1)) {
     Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
     return;
@@ -425,10 +351,17 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
       return reinterpret_cast<std::uint32_t*>(canvas.data_ + static_cast<std::ptrdiff_t>(y) * canvas.stride_) + x;
     }
     TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
+    void Expect(int x, int y) const { __builtin_prefetch(At(x, y), 1); }
     void Write(int x, int y, TColor c) {
       *At(x, y) = ToPixel(c);
+      // Neighbouring pixels mostly share a tile: marked once per run.
+      const int tileX = x / TileDamage::kTileSize, tileY = y / TileDamage::kTileSize;
+      if (tileX == lastTileX && tileY == lastTileY) return;
+      lastTileX = tileX;
+      lastTileY = tileY;
       canvas.damage_.MarkPixel(x, y);
     }
+    int lastTileX = -1, lastTileY = -1;
   } pixels{*this};
   line->Blend(color, pixels);
   pixelsWritten_ = true;
@@ -473,7 +406,7 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
   // The cell behind the text is the brush's, as with an opaque background.
   const long long left = static_cast<long long>(x) + laid.cellX;
   const long long top = static_cast<long long>(y) + laid.cellY;
-  if (rememberLines_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
+  if (rememberDrawing_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
   FillBox(left, top, left + laid.cellWidth, top + laid.cellHeight, brushColor_);
   EndPixelAccess();
   SetSource(font_.color);

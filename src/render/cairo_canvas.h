@@ -42,8 +42,9 @@ class PixelStore {
 //
 // What repeats from tick to tick is worked out once: which pixels a pen
 // line covers (Cairo finds them the first time, later the remembered spans
-// are filled), and how a text is laid out. The pixels are the same either
-// way.
+// are filled), which pixels an anti-aliased line mixes into and what it
+// gave each, how a text is laid out and, for a text whose letters stay in
+// their cell, the cell's picture. The pixels are the same either way.
 class CairoCanvas final : public Canvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
@@ -88,10 +89,9 @@ class CairoCanvas final : public Canvas {
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) override;
 
-  // With false, every pen line goes to Cairo afresh and every anti-aliased
-  // line is worked out afresh: the reference that what is remembered is
-  // checked against.
-  void RememberLines(bool on) { rememberLines_ = on; }
+  // With false, every line and text is drawn afresh: the reference that
+  // what is remembered is checked against.
+  void RememberDrawing(bool on) { rememberDrawing_ = on; }
 
  private:
   struct LaidText {
@@ -111,9 +111,6 @@ class CairoCanvas final : public Canvas {
   // first if the colours differ; false when the text cannot be drawn so.
   bool PutCellPicture(LaidText& laid, long long left, long long top);
   void ForgetTexts();
-  // Which pixels Cairo covers with `line` on an image whose origin lies at
-  // (left, top) of ours.
-  PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int height) const;
   void FillSpans(const PixelSpans& spans, TColor color);
   // [x1, x2) x [y1, y2) in one colour, clipped to the image.
   void FillBox(long long x1, long long y1, long long x2, long long y2, TColor color);
@@ -155,7 +152,7 @@ class CairoCanvas final : public Canvas {
   // The minute marks and a few second hands: a second hand is blended for
   // the two or three ticks of its second.
   RememberedLines blendedLines_{64};
-  bool rememberLines_ = true;
+  bool rememberDrawing_ = true;
   std::map<TextKey, LaidText> texts_;
 };
 

@@ -270,6 +270,27 @@ TEST(FontFamilyFor, FallsBackToDejaVuSansWhereTheFamilyIsMissing) {
 namespace mirvalo {
 namespace {
 
+// Repeatable pseudo-random whole numbers in [0, n).
+class Numbers {
+ public:
+  explicit Numbers(unsigned seed) : seed_(seed) {}
+  int operator()(int n) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return static_cast<int>((seed_ >> 8) % static_cast<unsigned>(n));
+  }
+
+ private:
+  unsigned seed_;
+};
+
+// Pixels where two canvases of the same size differ.
+int Differing(const CairoCanvas& a, const CairoCanvas& b) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) n += a.ReadPixel(x, y) != b.ReadPixel(x, y);
+  return n;
+}
+
 // What a canvas remembers of its lines stands in for drawing them afresh
 // only if every pixel agrees: pen lines in every direction and width,
 // thin and wide, some reaching past the edges, drawn again in another
@@ -277,12 +298,8 @@ namespace {
 // again onto what they left, onto black and onto other lines.
 TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
   CairoCanvas remembered{97, 83}, fresh{97, 83};
-  fresh.RememberLines(false);
-  unsigned seed = 12345;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
-  };
+  fresh.RememberDrawing(false);
+  Numbers next(12345);
   const auto both = [&](const std::function<void(CairoCanvas&)>& draw) {
     draw(remembered);
     draw(fresh);
@@ -309,10 +326,7 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
       both([&](CairoCanvas& canvas) { canvas.AntiAliasedLine(ink, a0, b0, a1, b1); });
       if (i % 3 == 0) penLine(clBlack);
     }
-    int differing = 0;
-    for (int y = 0; y < 83; ++y)
-      for (int x = 0; x < 97; ++x) differing += remembered.ReadPixel(x, y) != fresh.ReadPixel(x, y);
-    ASSERT_EQ(differing, 0) << "step " << i << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
+    ASSERT_EQ(Differing(remembered, fresh), 0) << "step " << i << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
                             << y1 << ") width " << width;
   }
 }
@@ -323,12 +337,8 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
 // lines drawn before.
 TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
   CairoCanvas remembered{160, 120}, fresh{160, 120};
-  fresh.RememberLines(false);
-  unsigned seed = 777;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
-  };
+  fresh.RememberDrawing(false);
+  Numbers next(777);
   const char* texts[] = {"12", "5", "60", "10", "7", "Wednesday  16. December 2026  [51]", "10:08:30"};
   for (int i = 0; i < 400; ++i) {
     const FontSpec font{"Verdana", 9 + next(32), next(2) == 1, MakeColor(next(256), next(256), next(256))};
@@ -345,10 +355,7 @@ TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
       canvas->SetBrushColor(brush);
       canvas->TextOut(x, y, text);
     }
-    int differing = 0;
-    for (int py = 0; py < 120; ++py)
-      for (int px = 0; px < 160; ++px) differing += remembered.ReadPixel(px, py) != fresh.ReadPixel(px, py);
-    ASSERT_EQ(differing, 0) << "text " << i << " \"" << text << "\" at " << x << "," << y << ", "
+    ASSERT_EQ(Differing(remembered, fresh), 0) << "text " << i << " \"" << text << "\" at " << x << "," << y << ", "
                             << font.heightPx << " px";
   }
 }
