@@ -234,6 +234,7 @@ void GdiCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, d
                           static_cast<std::size_t>(x)];
     }
     TColor Read(int x, int y) const { return FromDibPixel(At(x, y)); }
+    void Expect(int x, int y) const { __builtin_prefetch(&At(x, y), 1); }
     void Write(int x, int y, TColor c) {
       At(x, y) = DibPixel(c);
       canvas.damage_.MarkPixel(x, y);
