@@ -1,6 +1,8 @@
 #include "gdi_canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 #include "gdi_font.h"
@@ -12,6 +14,12 @@ namespace {
 
 // Anti-aliased glyphs may spill a pixel or two past their text cell.
 constexpr int kGlyphSpill = 2;
+
+// Each drawing operation is summed up by everything that decides its
+// pixels, so that a tile that saw the same operations as at the last look,
+// and did not change then, is not compared again.
+enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kText, kEllipse };
+std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
 
 }  // namespace
 
@@ -58,6 +66,7 @@ void GdiCanvas::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   strokes_.Resize(width_, height_);
+  blendedLines_.Clear();
   damage_.Resize(width_, height_);
 }
 
@@ -84,6 +93,8 @@ TColor GdiCanvas::ReadPixel(int x, int y) const {
 
 void GdiCanvas::WritePixel(int x, int y, TColor color) {
   if (!Inside(x, y)) return;
+  const TileDamage::Operation operation(damage_,
+                                        TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   FlushGdi();
   bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
         static_cast<std::size_t>(x)] = DibPixel(color);
@@ -146,6 +157,8 @@ void GdiCanvas::SetFont(const FontSpec& font) {
 }
 
 void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kFillRect, Bits(x1), Bits(y1), Bits(x2), Bits(y2), brushColor_}));
   BeforeGdi();
   const RECT r{x1, y1, x2, y2};
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -158,12 +171,19 @@ void GdiCanvas::MoveTo(int x, int y) {
 }
 
 void GdiCanvas::LineTo(int x, int y) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kLine, Bits(penX_), Bits(penY_), Bits(x), Bits(y),
+                                Bits(penWidth_), penColor_}));
   Fill(strokes_.Of({StrokeShape::Kind::Line, penX_, penY_, x, y, penWidth_}).pen, penColor_);
   penX_ = x;
   penY_ = y;
 }
 
 void GdiCanvas::TextOut(int x, int y, std::string_view text) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name),
+                                Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
+                               text));
   const std::wstring wide = Widen(text);
   const int length = static_cast<int>(wide.size());
   const SIZE extent = Extent(wide);
@@ -177,10 +197,50 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kEllipse, Bits(x1), Bits(y1), Bits(x2), Bits(y2),
+                                Bits(penWidth_), penColor_, brushColor_}));
   const StrokePixels& pixels =
       strokes_.Of({StrokeShape::Kind::Ellipse, x1, y1, x2, y2, penWidth_});
   Fill(pixels.brush, brushColor_);
   Fill(pixels.pen, penColor_);
+}
+
+// The minute marks and the second hand: each laid out once per surface
+// size, and blended again from what each pixel held the last time.
+void GdiCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+    Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
+    return;
+  }
+  // Adding zero turns -0 into +0: equal keys must hash alike.
+  const AntiAliasedLineKey key{x0 + 0.0, y0 + 0.0, x1 + 0.0, y1 + 0.0, width_, height_};
+  const TileDamage::Operation operation(
+      damage_, TileDamage::Sum({kAntiAliasedLine, std::bit_cast<std::uint64_t>(key.x0),
+                                std::bit_cast<std::uint64_t>(key.y0),
+                                std::bit_cast<std::uint64_t>(key.x1),
+                                std::bit_cast<std::uint64_t>(key.y1), color}));
+  RememberedLine* line = blendedLines_.Find(key);
+  if (line == nullptr) {
+    line = &blendedLines_.Keep(
+        key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
+  }
+  FlushGdi();
+  // The blends lie on the surface: straight to its memory.
+  struct Pixels {
+    GdiCanvas& canvas;
+    std::uint32_t& At(int x, int y) const {
+      return canvas.bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width_) +
+                          static_cast<std::size_t>(x)];
+    }
+    TColor Read(int x, int y) const { return FromDibPixel(At(x, y)); }
+    void Expect(int x, int y) const { __builtin_prefetch(&At(x, y), 1); }
+    void Write(int x, int y, TColor c) {
+      At(x, y) = DibPixel(c);
+      canvas.damage_.MarkPixel(x, y);
+    }
+  } pixels{*this};
+  line->Blend(color, pixels);
 }
 
 }  // namespace mirvalo::win32

@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "pixel_view.h"
+#include "remembered_line.h"
 #include "stroke_spans.h"
 #include "tile_damage.h"
 
@@ -56,6 +57,7 @@ class GdiCanvas final : public Canvas {
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) override;
 
  private:
   struct CachedFont {
@@ -91,6 +93,8 @@ class GdiCanvas final : public Canvas {
   int penY_ = 0;
 
   StrokeSpans strokes_;
+  // Enough for the 60 minute marks and the second hand's 60 places.
+  RememberedLines blendedLines_{160};
   TileDamage damage_;
   mutable bool gdiPending_ = false;
 };

@@ -9,8 +9,10 @@
 //    every case;
 //  - the application window: hidden, captioned with the application
 //    title, owner of the saver windows; it reports display changes
-//    (WM_DISPLAYCHANGE) to the core, which says which windows to make,
-//    place or destroy, and the console display's power to the environment;
+//    (WM_DISPLAYCHANGE, and the monitor list looked at after each tick of
+//    the main saver window, or every 400 ms while there is none) to the
+//    core, which says which windows to make, place or destroy, and the
+//    console display's power to the environment;
 //  - the window: a borderless, topmost, black popup whose client area is
 //    the clock image, shown from a DIB section that is the GDI drawing
 //    surface; the sponsor link painted over it; the date panel as a child
@@ -24,8 +26,9 @@
 //    tracking tooltip and the timer for its next deadline;
 //  - services: the 64-bit tick counter, local time, the user's locale
 //    names, opening the sponsor's address, ending the message loop;
-//  - repainting only the pixels that differ from what the window shows,
-//    as one region;
+//  - presenting only the pixels that differ from what the window shows,
+//    copied straight to the window after each handler, the link over them;
+//    WM_PAINT (exposure) repaints from the picture;
 //  - errors the window model reports shown in one box at a time, the loop
 //    going on;
 //  - per-monitor DPI: the layout's sizes and fonts scaled by DPI / 96.

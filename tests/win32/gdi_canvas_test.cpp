@@ -1,4 +1,5 @@
 #include "gdi_canvas.h"
+#include "anti_aliased_line.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,35 @@ TEST(GdiCanvasStrokes, FillExactlyThePixelsGdiDraws) {
                               << " to " << s.x1 << "," << s.y1 << ", pen " << s.width
                               << (round ? ", kept" : ", first");
     }
+  }
+}
+
+// Anti-aliased lines blend from what each pixel held the last time: they
+// must leave what the line's own arithmetic leaves, on a changing
+// background, tick after tick.
+TEST(GdiCanvasAntiAliasedLines, RememberedBlendsEqualTheArithmetic) {
+  GdiCanvas canvas(EASTEUROPE_CHARSET);
+  GdiCanvas direct(EASTEUROPE_CHARSET);  // through the line's per-pixel reads and writes
+  const struct {
+    double x0, y0, x1, y1;
+  } lines[] = {{5, 5, 60, 30}, {60, 2, 10, 45}, {30, -10, 31, 70}, {-20, 20, 90, 21}};
+  for (GdiCanvas* c : {&canvas, &direct}) c->Resize(64, 48);
+  for (int tick = 0; tick < 4; ++tick) {
+    for (GdiCanvas* c : {&canvas, &direct}) {
+      c->SetBrushColor(tick == 2 ? 0x102030 : clBlack);  // a changed background once
+      c->FillRect(0, 0, 64, 48);
+    }
+    for (const auto& l : lines) {
+      const TColor colour = tick == 3 ? 0x008000 : clSilver;
+      canvas.AntiAliasedLine(colour, l.x0, l.y0, l.x1, l.y1);
+      mirvalo::AntiAliasedLine(direct, colour, l.x0, l.y0, l.x1, l.y1);
+    }
+    const PixelView got = canvas.Pixels();
+    const PixelView want = direct.Pixels();
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) differing += got.Row(y)[x] != want.Row(y)[x];
+    EXPECT_EQ(differing, 0) << "tick " << tick;
   }
 }
 
