@@ -13,6 +13,7 @@ void TileDamage::Resize(int width, int height) {
   marked_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
   operations_.assign(marked_.size(), 0);
   list_.clear();
+  lastNoted_ = kNoTile;
   MarkAll();
 }
 
@@ -29,14 +30,17 @@ void TileDamage::MarkAll() {
   // counts.
   const bool described = described_;
   described_ = false;
+  lastNoted_ = kNoTile;
   for (std::size_t tile = 0; tile < marked_.size(); ++tile) Note(tile);
   described_ = described;
+  lastNoted_ = kNoTile;
 }
 
 void TileDamage::Clear() {
   if (!any_) return;
   for (const std::uint32_t tile : list_) marked_[tile] = 0;
   list_.clear();
+  lastNoted_ = kNoTile;
   any_ = false;
 }
 

@@ -31,10 +31,12 @@ class TileDamage {
         : damage_(damage), outer_(damage.operation_), outerDescribed_(damage.described_) {
       damage_.operation_ = what;
       damage_.described_ = true;
+      damage_.lastNoted_ = kNoTile;
     }
     ~Operation() {
       damage_.operation_ = outer_;
       damage_.described_ = outerDescribed_;
+      damage_.lastNoted_ = kNoTile;
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -84,7 +86,13 @@ class TileDamage {
   Rect TileRect(int column, int row) const;
 
  private:
+  static constexpr std::size_t kNoTile = static_cast<std::size_t>(-1);
+
+  // Neighbouring pixels and rows of one operation mostly fall in the tile
+  // marked just before: that tile has been told already.
   void Note(std::size_t tile) {
+    if (tile == lastNoted_) return;
+    lastNoted_ = tile;
     if (!marked_[tile]) {
       marked_[tile] = 1;
       list_.push_back(static_cast<std::uint32_t>(tile));
@@ -107,6 +115,7 @@ class TileDamage {
   bool described_ = false;
   std::uint64_t operation_ = 0;
   std::uint64_t unique_ = 0;
+  std::size_t lastNoted_ = kNoTile;
 };
 
 }  // namespace mirvalo

@@ -216,9 +216,11 @@ void CairoCanvas::WritePixel(int x, int y, TColor color) {
   damage_.MarkPixel(x, y);
 }
 
-void CairoCanvas::SetSource(TColor color) {
-  cairo_set_source_rgb(cr_, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+void SetSourceColour(cairo_t* cr, TColor color) {
+  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
 }
+
+void CairoCanvas::SetSource(TColor color) { SetSourceColour(cr_, color); }
 
 void CairoCanvas::SetFont(const FontSpec& font) {
   if (font == font_) return;
@@ -251,10 +253,6 @@ void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2
 void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   BeginPixelAccess();
   const std::uint32_t pixel = ToPixel(color);
-  // Neighbouring rows of a line mostly fall in the same tiles: each run of
-  // rows with the same tiles is marked once.
-  constexpr int kTile = TileDamage::kTileSize;
-  int markedRow = -1, markedFrom = 0, markedTo = -1;
   // A line's rows lie a whole image row apart, too far for the processor
   // to guess: the rows a few spans on are asked for ahead of time.
   constexpr std::size_t kAhead = 16;
@@ -270,13 +268,7 @@ void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
     if (x2 <= x1) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(span.y) * stride_);
     for (int x = x1; x < x2; ++x) row[x] = pixel;
-    const int tileRow = span.y / kTile, from = x1 / kTile, to = (x2 - 1) / kTile;
-    if (tileRow != markedRow || from != markedFrom || to != markedTo) {
-      damage_.Mark(x1, span.y, x2, span.y + 1);
-      markedRow = tileRow;
-      markedFrom = from;
-      markedTo = to;
-    }
+    damage_.Mark(x1, span.y, x2, span.y + 1);
   }
   pixelsWritten_ = true;
 }
@@ -354,14 +346,8 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
     void Expect(int x, int y) const { __builtin_prefetch(At(x, y), 1); }
     void Write(int x, int y, TColor c) {
       *At(x, y) = ToPixel(c);
-      // Neighbouring pixels mostly share a tile: marked once per run.
-      const int tileX = x / TileDamage::kTileSize, tileY = y / TileDamage::kTileSize;
-      if (tileX == lastTileX && tileY == lastTileY) return;
-      lastTileX = tileX;
-      lastTileY = tileY;
       canvas.damage_.MarkPixel(x, y);
     }
-    int lastTileX = -1, lastTileY = -1;
   } pixels{*this};
   line->Blend(color, pixels);
   pixelsWritten_ = true;
@@ -432,11 +418,9 @@ bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) 
     cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(cell);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_source_rgb(cr, RedOf(brushColor_) / 255.0, GreenOf(brushColor_) / 255.0,
-                         BlueOf(brushColor_) / 255.0);
+    SetSourceColour(cr, brushColor_);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, RedOf(font_.color) / 255.0, GreenOf(font_.color) / 255.0,
-                         BlueOf(font_.color) / 255.0);
+    SetSourceColour(cr, font_.color);
     // Whole pixels apart from where the text stands on the image, and on
     // the same side of zero: the glyphs land on the same pixels.
     cairo_move_to(cr, -laid.cellX, -laid.cellY);

@@ -156,6 +156,9 @@ class CairoCanvas final : public Canvas {
   std::map<TextKey, LaidText> texts_;
 };
 
+// Makes `color`, opaque, the source that `cr` paints with.
+void SetSourceColour(cairo_t* cr, TColor color);
+
 // The family that text in `family` is drawn with: the family itself when
 // fontconfig has it, else DejaVu Sans, which is close to Verdana in width.
 std::string FontFamilyFor(const std::string& family);

@@ -28,10 +28,6 @@ std::vector<Rect> Subtract(const std::vector<Rect>& from, const Rect& cut) {
   return left;
 }
 
-void SetColour(cairo_t* cr, TColor colour) {
-  cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0);
-}
-
 }  // namespace
 
 ClockView::ClockView(Display* display, Drawable window, Visual* visual, int depth,
@@ -144,7 +140,7 @@ void ClockView::ShowPanel(const Rect& part) {
   cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.width, part.height);
   if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
     cairo_t* cr = cairo_create(picture);
-    SetColour(cr, layout::kPanelColor);
+    SetSourceColour(cr, layout::kPanelColor);
     cairo_paint(cr);
     const Rect panel = PanelRect();
     const FontSpec& font = layout_.panelFont;

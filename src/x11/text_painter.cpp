@@ -41,8 +41,7 @@ Size TextPainter::Measure(const FontSpec& font, std::string_view text) {
 void TextPainter::Draw(cairo_t* cr, const FontSpec& font, std::string_view text, double x,
                        double y) {
   PangoLayout* layout = MakeLayout(cr, font, text);
-  cairo_set_source_rgb(cr, RedOf(font.color) / 255.0, GreenOf(font.color) / 255.0,
-                       BlueOf(font.color) / 255.0);
+  SetSourceColour(cr, font.color);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
