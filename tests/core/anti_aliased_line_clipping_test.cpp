@@ -15,38 +15,21 @@
 namespace mirvalo {
 namespace {
 
-// A surface with a speckled background that logs every write that lands.
-class LoggingSurface : public PixelSurface {
- public:
-  LoggingSurface(int width, int height) : width_(width), height_(height) {
-    std::mt19937 speckle(7);
-    for (int i = 0; i < width * height; ++i) pixels_.push_back(speckle() & 0xFFFFFF);
-  }
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  TColor ReadPixel(int x, int y) const override {
-    return Inside(x, y) ? pixels_[Index(x, y)] : kOutsidePixel;
-  }
-  void WritePixel(int x, int y, TColor color) override {
-    if (!Inside(x, y)) return;
-    pixels_[Index(x, y)] = color;
-    log.emplace_back(x, y, color);
-  }
-  std::vector<std::tuple<int, int, TColor>> log;
-
- private:
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  int width_, height_;
-  std::vector<TColor> pixels_;
-};
+// A speckled background, so that every blend leaves its own trace.
+std::vector<TColor> Speckled(int width, int height) {
+  std::mt19937 speckle(7);
+  std::vector<TColor> pixels;
+  for (int i = 0; i < width * height; ++i) pixels.push_back(speckle() & 0xFFFFFF);
+  return pixels;
+}
 
 struct Line {
   double x0, y0, x1, y1;
 };
 
 void ExpectSameAsEveryColumnWalk(const std::vector<Line>& lines, int width, int height) {
-  LoggingSurface clipped(width, height), walked(width, height);
+  testing::LoggingSurface clipped(width, height, Speckled(width, height));
+  testing::LoggingSurface walked(width, height, Speckled(width, height));
   std::mt19937 colours(3);
   for (const Line& l : lines) {
     const TColor color = colours() & 0xFFFFFF;

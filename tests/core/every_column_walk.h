@@ -3,6 +3,11 @@
 // surface or not: the oracle that the clipped line is held to. Only for
 // lines whose pixels all fit in int.
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "anti_aliased_line.h"
 #include "dial.h"
@@ -14,20 +19,51 @@ using Wide = long double;
 inline double Kept(Wide v) { return static_cast<double>(v); }
 inline Wide Frac(Wide v) { return v - std::floor(v); }
 
+// What is held to the walk is which pixels are blended and in what order;
+// the mixing is the line's own.
 inline void Blend(PixelSurface& s, bool steep, TColor color, int x, int y, double coverage) {
   const int px = steep ? y : x;
   const int py = steep ? x : y;
-  const TColor old = s.ReadPixel(px, py);
-  const Wide a = coverage;
-  const auto mix = [a](unsigned was, unsigned ink) {
-    return static_cast<TColor>(Nearest((1.0L - a) * was + a * ink));
-  };
-  s.WritePixel(px, py,
-               mix(RedOf(old), RedOf(color)) + 256u * mix(GreenOf(old), GreenOf(color)) +
-                   65536u * mix(BlueOf(old), BlueOf(color)));
+  s.WritePixel(px, py, BlendColor(s.ReadPixel(px, py), color, coverage));
 }
 
 }  // namespace every_column_walk
+
+// A surface that logs every write that lands on it. `fault`, when given,
+// hears of every read or write off the surface and of every write with a
+// top byte.
+class LoggingSurface : public PixelSurface {
+ public:
+  LoggingSurface(int width, int height, std::vector<TColor> pixels,
+                 std::function<void(const char*)> fault = {})
+      : width_(width), height_(height), pixels_(std::move(pixels)), fault_(std::move(fault)) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  TColor ReadPixel(int x, int y) const override {
+    if (!Inside(x, y)) {
+      if (fault_) fault_("read outside the surface");
+      return kOutsidePixel;
+    }
+    return pixels_[Index(x, y)];
+  }
+  void WritePixel(int x, int y, TColor color) override {
+    if (!Inside(x, y)) {
+      if (fault_) fault_("write outside the surface");
+      return;
+    }
+    if (fault_ && color > 0xFFFFFF) fault_("top byte written");
+    pixels_[Index(x, y)] = color;
+    log.emplace_back(x, y, color);
+  }
+  std::vector<std::tuple<int, int, TColor>> log;
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  int width_, height_;
+  std::vector<TColor> pixels_;
+  std::function<void(const char*)> fault_;
+};
 
 inline void WalkEveryColumn(PixelSurface& s, TColor color, double x0, double y0, double x1,
                             double y1) {

@@ -15,41 +15,6 @@ using namespace mirvalo;
 
 namespace {
 
-class CheckedSurface : public PixelSurface {
- public:
-  CheckedSurface(int width, int height, TColor background, bool strict)
-      : width_(width),
-        height_(height),
-        strict_(strict),
-        pixels_(static_cast<std::size_t>(width) * height, background) {}
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  TColor ReadPixel(int x, int y) const override {
-    if (!Inside(x, y)) {
-      if (strict_) fuzz::Fail("read outside the surface");
-      return kOutsidePixel;
-    }
-    return pixels_[Index(x, y)];
-  }
-  void WritePixel(int x, int y, TColor color) override {
-    if (!Inside(x, y)) {
-      if (strict_) fuzz::Fail("write outside the surface");
-      return;
-    }
-    if (color > 0xFFFFFF) fuzz::Fail("top byte written");
-    pixels_[Index(x, y)] = color;
-    log.emplace_back(x, y, color);
-  }
-  std::vector<std::tuple<int, int, TColor>> log;
-
- private:
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  int width_, height_;
-  bool strict_;
-  std::vector<TColor> pixels_;
-};
-
 // Raw bits give NaN, infinities and every magnitude; the other mode maps
 // them into a band around the surface where the plain walk is cheap.
 double Coordinate(std::uint64_t bits, bool raw) {
@@ -74,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double ends[4];
   for (double& e : ends) e = Coordinate(in.Take<std::uint64_t>(), raw);
 
-  CheckedSurface clipped(width, height, background, true);
+  const std::vector<TColor> plain(static_cast<std::size_t>(width) * height, background);
+  // The clipped line must never step off the surface; the plain walk may.
+  testing::LoggingSurface clipped(width, height, plain, [](const char* what) { fuzz::Fail(what); });
   AntiAliasedLine(clipped, color, ends[0], ends[1], ends[2], ends[3]);
 
   const bool walkable = std::isfinite(ends[0]) && std::isfinite(ends[1]) &&
@@ -82,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::fabs(ends[0]) < 1e6 && std::fabs(ends[1]) < 1e6 &&
                         std::fabs(ends[2]) < 1e6 && std::fabs(ends[3]) < 1e6;
   if (walkable) {
-    CheckedSurface walked(width, height, background, false);
+    testing::LoggingSurface walked(width, height, plain);
     testing::WalkEveryColumn(walked, color, ends[0], ends[1], ends[2], ends[3]);
     if (clipped.log != walked.log) fuzz::Fail("clipped line differs from the walk over every column");
   }
