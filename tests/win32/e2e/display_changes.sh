@@ -4,20 +4,11 @@
 # own clock, and the saver goes on until Esc.
 source "$(dirname "$0")/lib.sh"
 
-if [ "$(id -u)" -ne 0 ]; then
-  log "skipped: Xorg with the dummy driver needs root"
-  exit 77
-fi
-
 start_xorg_dummy
-xrandr --newmode m1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
-xrandr --newmode m800x600 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
-xrandr --newmode m640x480 25.175 640 656 752 800 480 490 492 525 -hsync -vsync
-xrandr --newmode m1280x1024 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync
-xrandr --addmode DUMMY0 m1024x768
-xrandr --addmode DUMMY0 m1280x1024
-xrandr --addmode DUMMY1 m800x600
-xrandr --addmode DUMMY1 m640x480
+add_mode DUMMY0 1024x768
+add_mode DUMMY0 1280x1024
+add_mode DUMMY1 800x600
+add_mode DUMMY1 640x480
 
 # The outputs that are on, one line each: W H X Y.
 outputs() {

@@ -61,7 +61,13 @@ start_xvfb() {  # WIDTHxHEIGHT
 }
 
 # Xvfb shows Wine one monitor only; Xorg's dummy driver has RandR outputs.
+# Only root may start Xorg with a configuration of its own: the test is
+# skipped otherwise.
 start_xorg_dummy() {
+  if [ "$(id -u)" -ne 0 ]; then
+    log "skipped: Xorg with the dummy driver needs root"
+    exit 77
+  fi
   mkdir -p "$WORK/xorg.conf.d"
   cat >"$WORK/xorg.conf" <<'CONF'
 Section "Device"
@@ -94,6 +100,22 @@ CONF
     3>"$WORK/display" >"$WORK/x.log" 2>&1 &
   X_PID=$!
   wait_for_display
+}
+
+# Gives a dummy output a mode it can be set to later. A mode made for an
+# earlier output is there already; the add then finds it.
+add_mode() {  # OUTPUT WIDTHxHEIGHT
+  local name="m$2" timing
+  case "$2" in
+    640x480) timing="25.175 640 656 752 800 480 490 492 525 -hsync -vsync" ;;
+    800x600) timing="40.00 800 840 968 1056 600 601 605 628 +hsync +vsync" ;;
+    1024x768) timing="65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync" ;;
+    1280x1024) timing="108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync" ;;
+    *) fail "no modeline for $2" ;;
+  esac
+  # shellcheck disable=SC2086  # the timing is a list of numbers and flags
+  xrandr --newmode "$name" $timing 2>/dev/null || true
+  xrandr --addmode "$1" "$name" || fail "cannot give $1 the mode $2"
 }
 
 start_saver() {  # ARGUMENTS...

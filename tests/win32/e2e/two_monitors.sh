@@ -4,18 +4,10 @@
 # own clock, and Esc in either window ends both.
 source "$(dirname "$0")/lib.sh"
 
-# Only root may start Xorg with a configuration of its own.
-if [ "$(id -u)" -ne 0 ]; then
-  log "skipped: Xorg with the dummy driver needs root"
-  exit 77
-fi
-
 start_xorg_dummy
 # DUMMY0, the primary, at 1024 x 768; DUMMY1 at 800 x 600.
-xrandr --newmode m1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
-xrandr --newmode m800x600 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
-xrandr --addmode DUMMY0 m1024x768
-xrandr --addmode DUMMY1 m800x600
+add_mode DUMMY0 1024x768
+add_mode DUMMY1 800x600
 
 # Geometry of an output in X's coordinates: W H X Y.
 output_geometry() {
