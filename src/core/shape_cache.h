@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "recent_cache.h"
+#include "tile_damage.h"
 
 namespace mirvalo {
 
@@ -16,6 +17,12 @@ struct PixelSpan {
 
 // Which pixels a hard-edged shape covers, row by row.
 using PixelSpans = std::vector<PixelSpan>;
+
+// Sets the spans' pixels, clipped to a width x height image of 32-bit
+// pixels whose rows lie `stride` pixels apart, to `pixel`, and marks the
+// tiles written.
+void FillSpans(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
+               const PixelSpans& spans, std::uint32_t pixel, TileDamage& damage);
 
 // A pen line from one point to another in a pen of some width: all that
 // decides which pixels an aliased line covers.

@@ -252,24 +252,8 @@ void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2
 
 void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
   BeginPixelAccess();
-  const std::uint32_t pixel = ToPixel(color);
-  // A line's rows lie a whole image row apart, too far for the processor
-  // to guess: the rows a few spans on are asked for ahead of time.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    if (i + kAhead < spans.size()) {
-      const PixelSpan& later = spans[i + kAhead];
-      if (later.y >= 0 && later.y < height_ && later.x1 >= 0 && later.x1 < width_)
-        __builtin_prefetch(data_ + static_cast<std::ptrdiff_t>(later.y) * stride_ + 4 * later.x1, 1);
-    }
-    const PixelSpan& span = spans[i];
-    if (span.y < 0 || span.y >= height_) continue;
-    const int x1 = std::max(span.x1, 0), x2 = std::min(span.x2, width_);
-    if (x2 <= x1) continue;
-    auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(span.y) * stride_);
-    for (int x = x1; x < x2; ++x) row[x] = pixel;
-    damage_.Mark(x1, span.y, x2, span.y + 1);
-  }
+  mirvalo::FillSpans(reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_, spans,
+                     ToPixel(color), damage_);
   pixelsWritten_ = true;
 }
 

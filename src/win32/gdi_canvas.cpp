@@ -107,14 +107,9 @@ void GdiCanvas::SetPenWidth(int width) { penWidth_ = width; }
 
 // Only the tiles of the very pixels written are marked: the fewer tiles,
 // the less there is to compare with what the window shows.
-void GdiCanvas::Fill(const std::vector<Span>& spans, TColor color) {
+void GdiCanvas::Fill(const PixelSpans& spans, TColor color) {
   FlushGdi();
-  const std::uint32_t pixel = DibPixel(color & 0xFFFFFF);
-  for (const Span& s : spans) {
-    std::uint32_t* row = bits_ + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
-    std::fill(row + s.x0, row + s.x1, pixel);
-    damage_.Mark(s.x0, s.y, s.x1, s.y + 1LL);
-  }
+  FillSpans(bits_, width_, width_, height_, spans, DibPixel(color & 0xFFFFFF), damage_);
 }
 
 void GdiCanvas::SetBrushColor(TColor color) {

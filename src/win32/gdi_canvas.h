@@ -66,7 +66,7 @@ class GdiCanvas final : public Canvas {
   };
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  void Fill(const std::vector<Span>& spans, TColor color);
+  void Fill(const PixelSpans& spans, TColor color);
   void BeforeGdi() { gdiPending_ = true; }
   void FlushGdi() const;
   HFONT FontHandle(const FontSpec& font);

@@ -95,7 +95,7 @@ const StrokePixels& StrokeSpans::Of(const StrokeShape& shape) {
 }
 
 void StrokeSpans::Collect(const StrokeShape& shape, COLORREF pen, int brushStock,
-                          const RECT& box, std::vector<Span>& out) {
+                          const RECT& box, PixelSpans& out) {
   HPEN gdiPen = CreatePen(PS_SOLID, shape.penWidth, pen);
   if (!gdiPen) throw std::runtime_error("Cannot create a pen.");
   HGDIOBJ previousPen = SelectObject(dc_, gdiPen);

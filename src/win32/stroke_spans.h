@@ -6,14 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace mirvalo::win32 {
+#include "shape_cache.h"
 
-// A run of pixels in one row, from x0 up to but not including x1.
-struct Span {
-  int y;
-  int x0;
-  int x1;
-};
+namespace mirvalo::win32 {
 
 // A pen line from (x0, y0) to (x1, y1), or an ellipse in the box with
 // those corners, drawn with a solid pen of this width.
@@ -31,8 +26,8 @@ struct StrokeShape {
 // The pixels a shape covers on the surface: those in the pen's colour and,
 // for an ellipse, those inside it left in the brush's colour.
 struct StrokePixels {
-  std::vector<Span> pen;
-  std::vector<Span> brush;
+  PixelSpans pen;
+  PixelSpans brush;
 };
 
 // Which pixels GDI sets for a pen line or an ellipse on a surface of a
@@ -67,7 +62,7 @@ class StrokeSpans {
   // Draws the shape with the given pen and brush colours (white sets a
   // mask bit) and collects the set bits within `box`, clearing them.
   void Collect(const StrokeShape& shape, COLORREF pen, int brushStock, const RECT& box,
-               std::vector<Span>& out);
+               PixelSpans& out);
 
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
