@@ -76,12 +76,11 @@ void StrokeSpans::Resize(int width, int height) {
   height_ = height;
   PatBlt(dc_, 0, 0, std::max(width, 1), std::max(height, 1), BLACKNESS);
   GdiFlush();
-  shapes_.clear();
+  shapes_.Clear();
 }
 
 const StrokePixels& StrokeSpans::Of(const StrokeShape& shape) {
-  if (auto found = shapes_.find(shape); found != shapes_.end()) return found->second;
-  if (shapes_.size() >= kMaxShapes) shapes_.clear();
+  if (const StrokePixels* found = shapes_.Find(shape)) return *found;
   StrokePixels pixels;
   const RECT box = BoxOf(shape, width_, height_);
   if (box.left < box.right && box.top < box.bottom) {
@@ -91,7 +90,7 @@ const StrokePixels& StrokeSpans::Of(const StrokeShape& shape) {
     if (shape.kind == StrokeShape::Kind::Ellipse)
       Collect(shape, kClear, WHITE_BRUSH, box, pixels.brush);
   }
-  return shapes_.emplace(shape, std::move(pixels)).first->second;
+  return shapes_.Keep(shape, std::move(pixels));
 }
 
 void StrokeSpans::Collect(const StrokeShape& shape, COLORREF pen, int brushStock,

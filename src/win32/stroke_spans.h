@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "shape_cache.h"
@@ -51,8 +50,8 @@ class StrokeSpans {
   const StrokePixels& Of(const StrokeShape& shape);
 
  private:
-  // Shapes kept at most; past it the cache starts afresh (the marks and
-  // hands of a clock come to far fewer).
+  // Shapes kept at most; past it the least recently drawn are forgotten
+  // (the marks and hands of a clock come to far fewer).
   static constexpr std::size_t kMaxShapes = 2048;
 
   struct ShapeHash {
@@ -71,7 +70,7 @@ class StrokeSpans {
   std::size_t stride_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::unordered_map<StrokeShape, StrokePixels, ShapeHash> shapes_;
+  RecentCache<StrokeShape, StrokePixels, ShapeHash> shapes_{kMaxShapes};
 };
 
 }  // namespace mirvalo::win32
