@@ -139,9 +139,11 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   Size(damage.Width(), damage.Height());
   ++look_;
   const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, true);
-  toDraw_.Reset(damage.Columns(), damage.Rows());
+  if (toDraw_.Columns() != damage.Columns() || toDraw_.Rows() != damage.Rows())
+    toDraw_.Reset(damage.Columns(), damage.Rows());
   for (const std::uint32_t tile : tiles) toDraw_.Add(tile);
   picture.DrawHeld(toDraw_);
+  for (const std::uint32_t tile : tiles) toDraw_.Remove(tile);
   damage.Clear();
   if (tiles.empty()) return {};
   return Compare(tiles, picture.Pixels(), true);
@@ -155,9 +157,7 @@ std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage,
     for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
     return tiles;
   }
-  // In reading order, which the merging relies on for joining rows.
   tiles = damage.MarkedTiles();
-  std::sort(tiles.begin(), tiles.end());
   std::size_t kept = 0;
   for (const std::uint32_t index : tiles) {
     const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
@@ -169,6 +169,8 @@ std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage,
     if (!repeated) tiles[kept++] = index;
   }
   tiles.resize(kept);
+  // In reading order, which the merging relies on for joining rows.
+  std::sort(tiles.begin(), tiles.end());
   return tiles;
 }
 
