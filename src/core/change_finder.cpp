@@ -13,6 +13,7 @@ namespace {
 constexpr int kTile = TileDamage::kTileSize;
 constexpr std::size_t kTilePixels = static_cast<std::size_t>(kTile) * kTile;
 constexpr int kBlockTiles = 4;
+constexpr std::size_t kAheadTiles = 2;
 
 long long Area(const Rect& r) { return static_cast<long long>(r.width) * r.height; }
 
@@ -182,8 +183,21 @@ std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles,
   std::vector<int> blockOf(
       static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
       -1);
-  for (const std::uint32_t index : tiles) {
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const std::uint32_t index = tiles[k];
     const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
+    // A tile's rows lie a whole image row apart, each on a page of its
+    // own: the rows of a tile a few on are asked for while this one is
+    // compared.
+    if (k + kAheadTiles < tiles.size()) {
+      const std::uint32_t later = tiles[k + kAheadTiles];
+      const int laterRow = static_cast<int>(later) / columns_;
+      if (laterRow != row) {
+        const int x = (static_cast<int>(later) % columns_) * kTile;
+        for (int y = laterRow * kTile; y < std::min(height_, (laterRow + 1) * kTile); ++y)
+          __builtin_prefetch(image.Row(y) + x);
+      }
+    }
     const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
                     std::min(kTile, height_ - row * kTile)};
     const Rect differs = Differences(index, tile, image);
