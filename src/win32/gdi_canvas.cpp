@@ -140,15 +140,23 @@ SIZE GdiCanvas::Extent(const std::wstring& text) {
 }
 
 void GdiCanvas::SetFont(const FontSpec& font) {
-  const bool sameColour = font.color == font_.color && selectedFont_ != nullptr;
   font_ = font;
-  // Selecting a font is not free (Wine asks its server about it): only a
-  // different one is selected.
-  if (HFONT handle = FontHandle(font); handle != selectedFont_) {
-    SelectObject(dc_, handle);
-    selectedFont_ = handle;
+  currentFont_ = FontHandle(font);
+}
+
+// Selecting a font is not free (Wine asks its server and the X server
+// about it): only a different one is selected.
+void GdiCanvas::SelectFontIntoDc() {
+  if (currentFont_ == nullptr) currentFont_ = FontHandle(font_);
+  if (currentFont_ != selectedFont_) {
+    SelectObject(dc_, currentFont_);
+    selectedFont_ = currentFont_;
   }
-  if (!sameColour) SetTextColor(dc_, font.color & 0xFFFFFF);
+  const TColor ink = font_.color & 0xFFFFFF;
+  if (selectedTextColour_ != ink) {
+    SetTextColor(dc_, ink);
+    selectedTextColour_ = ink;
+  }
 }
 
 void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -180,6 +188,8 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
                                 Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
                                text));
   const std::wstring wide = Widen(text);
+  if (PutCellPicture(x, y, wide)) return;
+  SelectFontIntoDc();
   const int length = static_cast<int>(wide.size());
   const SIZE extent = Extent(wide);
   BeforeGdi();
@@ -189,6 +199,20 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   damage_.Mark(static_cast<long long>(x) - kGlyphSpill, static_cast<long long>(y) - kGlyphSpill,
                static_cast<long long>(x) + extent.cx + kGlyphSpill,
                static_cast<long long>(y) + extent.cy + kGlyphSpill);
+}
+
+bool GdiCanvas::PutCellPicture(int x, int y, const std::wstring& text) {
+  if (x < 0 || y < 0) return false;
+  if (currentFont_ == nullptr) currentFont_ = FontHandle(font_);
+  const TextCell* cell = cells_.Of(currentFont_, text, font_.color, brushColor_);
+  if (cell == nullptr || cell->width > width_ - x || cell->height > height_ - y) return false;
+  FlushGdi();
+  for (int row = 0; row < cell->height; ++row)
+    std::copy_n(cell->pixels.data() + static_cast<std::size_t>(row) * cell->width, cell->width,
+                bits_ + static_cast<std::size_t>(y + row) * width_ + x);
+  damage_.Mark(x, y, static_cast<long long>(x) + cell->width,
+               static_cast<long long>(y) + cell->height);
+  return true;
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,17 +12,18 @@
 #include "pixel_view.h"
 #include "remembered_line.h"
 #include "stroke_spans.h"
+#include "text_cells.h"
 #include "tile_damage.h"
 
 namespace mirvalo::win32 {
 
 // A clock image's drawing surface: a 32-bit top-down DIB section held in
-// a memory device context. Texts and filled rectangles go through GDI;
-// pen lines and ellipses fill the pixels GDI would set (learnt once per
-// shape), and single pixels are read and written, straight in the DIB's
-// memory. Every change
-// marks the tiles it touched, so that a window looks for what a tick
-// changed only there.
+// a memory device context. Filled rectangles go through GDI; pen lines
+// and ellipses fill the pixels GDI would set (learnt once per shape),
+// texts copy the picture of their cell (drawn once by GDI) or, where
+// glyphs reach past the cell, are drawn by GDI; single pixels are read and
+// written straight in the DIB's memory. Every change marks the tiles it
+// touched, so that a window looks for what a tick changed only there.
 class GdiCanvas final : public Canvas {
  public:
   // `charset` is the character set of every font made for this surface.
@@ -72,6 +74,11 @@ class GdiCanvas final : public Canvas {
   HFONT FontHandle(const FontSpec& font);
   // The size of a text's cell in the selected font.
   SIZE Extent(const std::wstring& text);
+  // Lays the cell's picture with its top-left corner at (x, y); false when
+  // the text must be drawn by GDI.
+  bool PutCellPicture(int x, int y, const std::wstring& text);
+  // Makes the device context's font and text colour the canvas's.
+  void SelectFontIntoDc();
 
   BYTE charset_;
   HDC dc_ = nullptr;
@@ -84,7 +91,11 @@ class GdiCanvas final : public Canvas {
 
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
+  // The font of the canvas, and the one its device context holds: a font
+  // is selected only for a text that GDI draws.
+  HFONT currentFont_ = nullptr;
   HFONT selectedFont_ = nullptr;
+  std::optional<TColor> selectedTextColour_;
   TColor brushColor_ = 0xFFFFFF;
   FontSpec font_;
   std::vector<CachedFont> fonts_;
@@ -93,6 +104,7 @@ class GdiCanvas final : public Canvas {
   int penY_ = 0;
 
   StrokeSpans strokes_;
+  TextCells cells_;
   // Enough for the 60 minute marks and the second hand's 60 places.
   RememberedLines blendedLines_{160};
   TileDamage damage_;
