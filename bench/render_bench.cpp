@@ -74,7 +74,8 @@ struct PresentedWindow {
   }
   void Present() {
     CairoCanvas& canvas = host.Image();
-    shown.Present(canvas.Pixels(), finder.TakeChanges(canvas.Damage(), canvas.Pixels()));
+    const std::vector<Rect> changed = finder.TakeChanges(canvas);
+    shown.Present(canvas.Pixels(), changed);
   }
   // One timer tick 400 ms on, or a notch of the wheel toward the user.
   void Step(bool wheelShift) {
@@ -143,6 +144,8 @@ void BM_DrawOnly(benchmark::State& state) {
   for (auto _ : state) {
     environment.now += 0.4 / 86400.0;
     window.casovacTimer();
+    // Everything drawn, on every tile it covers.
+    host.Image().Pixels();
     host.Image().Damage().Clear();
   }
   state.counters["radius"] = window.radius();

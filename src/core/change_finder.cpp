@@ -108,50 +108,80 @@ void ChangeFinder::Forget() {
   freeSlots_.clear();
 }
 
+void ChangeFinder::Size(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  columns_ = (std::max(width_, 0) + kTile - 1) / kTile;
+  const int rows = (std::max(height_, 0) + kTile - 1) / kTile;
+  state_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), kUnknown);
+  uniform_.assign(state_.size(), 0);
+  lastLook_.assign(state_.size(), 0);
+  lastOperations_.assign(state_.size(), 0);
+  settled_.assign(state_.size(), 0);
+  Forget();
+}
+
 std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView& image) {
-  if (image.width != width_ || image.height != height_) {
-    width_ = image.width;
-    height_ = image.height;
-    columns_ = (std::max(width_, 0) + kTile - 1) / kTile;
-    const int rows = (std::max(height_, 0) + kTile - 1) / kTile;
-    state_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), kUnknown);
-    uniform_.assign(state_.size(), 0);
-    lastLook_.assign(state_.size(), 0);
-    lastOperations_.assign(state_.size(), 0);
-    settled_.assign(state_.size(), 0);
-    Forget();
-  }
-  std::vector<Rect> changed;
+  Size(image.width, image.height);
   ++look_;
-  if (!damage.Any()) return changed;
+  if (!damage.Any()) return {};
   // A grid of another size marks tiles this one cannot place: all of them
   // count then.
   const bool sameGrid = damage.Width() == width_ && damage.Height() == height_;
+  const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, sameGrid);
+  damage.Clear();
+  return Compare(tiles, image, sameGrid);
+}
+
+std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
+  TileDamage& damage = picture.Damage();
+  Size(damage.Width(), damage.Height());
+  ++look_;
+  const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, true);
+  toDraw_.Reset(damage.Columns(), damage.Rows());
+  for (const std::uint32_t tile : tiles) toDraw_.Add(tile);
+  picture.DrawHeld(toDraw_);
+  damage.Clear();
+  if (tiles.empty()) return {};
+  return Compare(tiles, picture.Pixels(), true);
+}
+
+std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage, bool sameGrid) {
+  std::vector<std::uint32_t> tiles;
+  if (!damage.Any()) return tiles;
+  if (!sameGrid) {
+    tiles.resize(state_.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
+    return tiles;
+  }
+  // In reading order, which the merging relies on for joining rows.
+  tiles = damage.MarkedTiles();
+  std::sort(tiles.begin(), tiles.end());
+  std::size_t kept = 0;
+  for (const std::uint32_t index : tiles) {
+    const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
+    const std::uint64_t operations = damage.Operations(column, row);
+    const bool repeated =
+        settled_[index] && lastLook_[index] + 1 == look_ && lastOperations_[index] == operations;
+    lastLook_[index] = look_;
+    lastOperations_[index] = operations;
+    if (!repeated) tiles[kept++] = index;
+  }
+  tiles.resize(kept);
+  return tiles;
+}
+
+std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image,
+                                        bool sameGrid) {
+  std::vector<Rect> changed;
   const int rows = static_cast<int>(state_.size()) / std::max(columns_, 1);
   const int blockColumns = (columns_ + kBlockTiles - 1) / kBlockTiles;
   std::vector<int> blockOf(
       static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
       -1);
-  // In reading order, which the merging below relies on for joining rows.
-  std::vector<std::uint32_t> tiles;
-  if (sameGrid) {
-    tiles = damage.MarkedTiles();
-    std::sort(tiles.begin(), tiles.end());
-  } else {
-    tiles.resize(state_.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
-  }
-  for (const std::uint32_t marked : tiles) {
-    const int row = static_cast<int>(marked) / columns_, column = static_cast<int>(marked) % columns_;
-    const std::size_t index = marked;
-    if (sameGrid) {
-      const std::uint64_t operations = damage.Operations(column, row);
-      const bool repeated = settled_[index] && lastLook_[index] + 1 == look_ &&
-                            lastOperations_[index] == operations;
-      lastLook_[index] = look_;
-      lastOperations_[index] = operations;
-      if (repeated) continue;
-    }
+  for (const std::uint32_t index : tiles) {
+    const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
     const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
                     std::min(kTile, height_ - row * kTile)};
     const Rect differs = Differences(index, tile, image);
@@ -171,7 +201,6 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
     }
     Record(index, tile, image);
   }
-  damage.Clear();
   return MergeRects(std::move(changed), kMaxRects);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "held_drawing.h"
 #include "pixel_view.h"
 #include "rect.h"
 #include "tile_damage.h"
@@ -15,6 +16,20 @@ namespace mirvalo {
 // full-size image. Only tiles the drawing marked are compared, and of
 // those not the ones that went through the same operations as at the last
 // look and did not change then: they cannot have changed now.
+// A picture whose drawing since the last look may still be held back
+// (see HeldDrawing) until it is known which tiles can have changed.
+class HeldPicture {
+ public:
+  virtual ~HeldPicture() = default;
+  // The tiles drawn on since the last look, as one image-sized grid.
+  virtual TileDamage& Damage() = 0;
+  // Draws what is held on `tiles`; the other marked tiles are known to
+  // come out as they are.
+  virtual void DrawHeld(const TileMask& tiles) = 0;
+  // The pixels, everything drawn.
+  virtual PixelView Pixels() = 0;
+};
+
 class ChangeFinder {
  public:
   // At most this many rectangles come out of one call; nearby parts are
@@ -29,10 +44,19 @@ class ChangeFinder {
   // before, merged into a few rectangles; from now on they count as shown.
   // Clears the marks. A size other than the last one forgets everything.
   std::vector<Rect> TakeChanges(TileDamage& damage, const PixelView& image);
+  // The same for a picture that holds its drawing: only the tiles that are
+  // looked at are drawn.
+  std::vector<Rect> TakeChanges(HeldPicture& picture);
 
  private:
   static constexpr std::int32_t kUnknown = -1;
   static constexpr std::int32_t kUniform = -2;
+
+  // Takes on the size of the image, forgetting everything when it changed.
+  void Size(int width, int height);
+  // The marked tiles that can have changed, in reading order.
+  std::vector<std::uint32_t> TilesToLookAt(const TileDamage& damage, bool sameGrid);
+  std::vector<Rect> Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image, bool sameGrid);
 
   // The rectangle within `tile` where the image differs from the record;
   // empty when nothing does.
@@ -54,6 +78,7 @@ class ChangeFinder {
   std::vector<std::uint32_t> lastLook_;
   std::vector<std::uint64_t> lastOperations_;
   std::vector<std::uint8_t> settled_;
+  TileMask toDraw_;
 };
 
 // Merges rectangles, the pair whose union adds the fewest pixels first,

@@ -2,10 +2,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "anti_aliased_line.h"
 #include "recent_cache.h"
+#include "tile_damage.h"
 
 namespace mirvalo {
 
@@ -48,7 +50,8 @@ class RememberedLine {
 
   // Mixes `color` in along the line; `pixels` offers Read(x, y),
   // Write(x, y, colour) and Expect(x, y) (a hint that a pixel is wanted
-  // soon) for positions on the surface.
+  // soon) for positions on the surface, and may offer Wanted(x, y), false
+  // for a pixel to leave alone.
   template <class Pixels>
   void Blend(TColor color, Pixels& pixels) {
     if (color != color_) {
@@ -60,6 +63,9 @@ class RememberedLine {
     for (std::size_t i = 0; i < blends_.size(); ++i) {
       if (i + kAhead < blends_.size()) pixels.Expect(blends_[i + kAhead].blend.x, blends_[i + kAhead].blend.y);
       Remembered& r = blends_[i];
+      if constexpr (requires { pixels.Wanted(0, 0); }) {
+        if (!pixels.Wanted(r.blend.x, r.blend.y)) continue;
+      }
       const TColor found = pixels.Read(r.blend.x, r.blend.y);
       if (!r.known || found != r.found) {
         r.found = found;
@@ -68,6 +74,15 @@ class RememberedLine {
       }
       pixels.Write(r.blend.x, r.blend.y, r.left);
     }
+  }
+
+  // The tiles the line's pixels fall in.
+  TileList tiles;
+
+  // Calls at(x, y) for each pixel the line mixes into, in order.
+  template <class At>
+  void ForEachPixel(At&& at) const {
+    for (const Remembered& r : blends_) at(r.blend.x, r.blend.y);
   }
 
  private:
@@ -82,5 +97,9 @@ class RememberedLine {
 };
 
 using RememberedLines = RecentCache<AntiAliasedLineKey, RememberedLine, AntiAliasedLineKeyHash>;
+// The same, for lines that may be held for drawing after the cache has
+// forgotten them.
+using SharedRememberedLines =
+    RecentCache<AntiAliasedLineKey, std::shared_ptr<RememberedLine>, AntiAliasedLineKeyHash>;
 
 }  // namespace mirvalo

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "recent_cache.h"
@@ -23,6 +24,12 @@ using PixelSpans = std::vector<PixelSpan>;
 // tiles written.
 void FillSpans(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
                const PixelSpans& spans, std::uint32_t pixel, TileDamage& damage);
+
+// A shape's pixels as runs, with the tiles they fall in.
+struct ShapePixels {
+  PixelSpans spans;
+  mutable TileList tiles;
+};
 
 // A pen line from one point to another in a pen of some width: all that
 // decides which pixels an aliased line covers.
@@ -51,6 +58,6 @@ struct LineShapeHash {
 // lines at every tick (the marks in both passes, and the hands of one tick
 // again when the next tick paints them over), and finding a line's pixels
 // costs a graphics library far more than filling them.
-using ShapeCache = RecentCache<LineShape, PixelSpans, LineShapeHash>;
+using ShapeCache = RecentCache<LineShape, std::shared_ptr<const ShapePixels>, LineShapeHash>;
 
 }  // namespace mirvalo

@@ -61,6 +61,8 @@ class TileDamage {
     Note(static_cast<std::size_t>(y / kTileSize) * static_cast<std::size_t>(columns_) +
          static_cast<std::size_t>(x / kTileSize));
   }
+  // Marks the tile row * Columns() + column.
+  void MarkTile(std::uint32_t tile) { Note(tile); }
   // Marks every tile a line from (x0, y0) to (x1, y1) may touch when no
   // pixel it draws lies further than `reach` from the ideal segment.
   void MarkLine(int x0, int y0, int x1, int y1, int reach);
@@ -116,6 +118,15 @@ class TileDamage {
   std::uint64_t operation_ = 0;
   std::uint64_t unique_ = 0;
   std::size_t lastNoted_ = kNoTile;
+};
+
+// The tiles some pixels fall in, each once, in the order first met: kept
+// with a shape that is drawn over and over, for the grid it was last
+// worked out for.
+struct TileList {
+  int width = -1;
+  int height = -1;
+  std::vector<std::uint32_t> tiles;
 };
 
 }  // namespace mirvalo

@@ -161,9 +161,11 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
   pixelAccess_ = false;
   pixelsWritten_ = false;
   damage_.Resize(width_, height_);
+  held_.Attach(reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_, &damage_);
 }
 
 void CairoCanvas::Destroy() {
+  held_.Attach(nullptr, 0, 0, 0, nullptr);
   ForgetTexts();
   if (layout_) g_object_unref(layout_);
   if (cr_) cairo_destroy(cr_);
@@ -175,6 +177,7 @@ void CairoCanvas::Destroy() {
 }
 
 cairo_surface_t* CairoCanvas::CairoSurface() {
+  held_.DrawAll();
   EndPixelAccess();
   cairo_surface_flush(surface_);
   return surface_;
@@ -183,6 +186,22 @@ cairo_surface_t* CairoCanvas::CairoSurface() {
 PixelView CairoCanvas::Pixels() {
   CairoSurface();
   return {reinterpret_cast<const std::uint32_t*>(data_), stride_ / 4, width_, height_};
+}
+
+void CairoCanvas::DrawHeld(const TileMask& tiles) {
+  BeginPixelAccess();
+  held_.DrawOn(tiles);
+  pixelsWritten_ = true;
+}
+
+void CairoCanvas::Direct() {
+  BeginPixelAccess();
+  pixelsWritten_ = true;
+}
+
+void CairoCanvas::OtherDrawing() {
+  held_.DrawAllBeforeOtherDrawing();
+  EndPixelAccess();
 }
 
 void CairoCanvas::BeginPixelAccess() const {
@@ -200,6 +219,7 @@ void CairoCanvas::EndPixelAccess() {
 
 TColor CairoCanvas::ReadPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutsidePixel;
+  held_.DrawAll();
   BeginPixelAccess();
   std::uint32_t p;
   std::memcpy(&p, data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, sizeof p);
@@ -209,11 +229,8 @@ TColor CairoCanvas::ReadPixel(int x, int y) const {
 void CairoCanvas::WritePixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const TileDamage::Operation operation(damage_, TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
-  BeginPixelAccess();
-  const std::uint32_t p = ToPixel(color);
-  std::memcpy(data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, &p, sizeof p);
-  pixelsWritten_ = true;
-  damage_.MarkPixel(x, y);
+  Direct();
+  held_.FillBox(x, y, x + 1LL, y + 1LL, ToPixel(color));
 }
 
 void SetSourceColour(cairo_t* cr, TColor color) {
@@ -235,26 +252,8 @@ void CairoCanvas::ApplyFont() {
 }
 
 void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2, TColor color) {
-  x1 = std::max(x1, 0LL);
-  y1 = std::max(y1, 0LL);
-  x2 = std::min<long long>(x2, width_);
-  y2 = std::min<long long>(y2, height_);
-  if (x2 <= x1 || y2 <= y1) return;
-  BeginPixelAccess();
-  const std::uint32_t pixel = ToPixel(color);
-  for (long long y = y1; y < y2; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_);
-    std::fill(row + x1, row + x2, pixel);
-  }
-  pixelsWritten_ = true;
-  damage_.Mark(x1, y1, x2, y2);
-}
-
-void CairoCanvas::FillSpans(const PixelSpans& spans, TColor color) {
-  BeginPixelAccess();
-  mirvalo::FillSpans(reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_, spans,
-                     ToPixel(color), damage_);
-  pixelsWritten_ = true;
+  Direct();
+  held_.FillBox(x1, y1, x2, y2, ToPixel(color));
 }
 
 void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -278,8 +277,9 @@ void CairoCanvas::LineTo(int x, int y) {
                                 Bits(line.width), penColor_}));
 
   if (rememberDrawing_) {
-    if (const PixelSpans* spans = lines_.Find(line)) {
-      FillSpans(*spans, penColor_);
+    if (const std::shared_ptr<const ShapePixels>* spans = lines_.Find(line)) {
+      Direct();
+      held_.FillSpans(*spans, ToPixel(penColor_));
       return;
     }
     // Lines that run off the image are left to Cairo, which clips them; the
@@ -290,14 +290,16 @@ void CairoCanvas::LineTo(int x, int y) {
     const long long bottom = std::max(line.y0, line.y1) + reach + 1;
     if (left >= 0 && top >= 0 && right <= width_ && bottom <= height_) {
       const int l = static_cast<int>(left), t = static_cast<int>(top);
-      FillSpans(lines_.Keep(line, TraceLine(line, l, t, static_cast<int>(right - left),
-                                            static_cast<int>(bottom - top))),
-                penColor_);
+      auto spans = std::make_shared<const ShapePixels>(ShapePixels{
+          TraceLine(line, l, t, static_cast<int>(right - left), static_cast<int>(bottom - top)), {}});
+      lines_.Keep(line, spans);
+      Direct();
+      held_.FillSpans(std::move(spans), ToPixel(penColor_));
       return;
     }
   }
 
-  EndPixelAccess();
+  OtherDrawing();
   PathLine(cr_, line, 0, 0);
   SetSource(penColor_);
   cairo_stroke(cr_);
@@ -316,25 +318,14 @@ void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1,
       damage_, TileDamage::Sum({kAntiAliasedLine, std::bit_cast<std::uint64_t>(key.x0),
                                 std::bit_cast<std::uint64_t>(key.y0), std::bit_cast<std::uint64_t>(key.x1),
                                 std::bit_cast<std::uint64_t>(key.y1), color}));
-  RememberedLine* line = blendedLines_.Find(key);
-  if (line == nullptr)
-    line = &blendedLines_.Keep(key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
-  BeginPixelAccess();
-  // The blends lie on the image: straight to its memory.
-  struct Pixels {
-    CairoCanvas& canvas;
-    std::uint32_t* At(int x, int y) const {
-      return reinterpret_cast<std::uint32_t*>(canvas.data_ + static_cast<std::ptrdiff_t>(y) * canvas.stride_) + x;
-    }
-    TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
-    void Expect(int x, int y) const { __builtin_prefetch(At(x, y), 1); }
-    void Write(int x, int y, TColor c) {
-      *At(x, y) = ToPixel(c);
-      canvas.damage_.MarkPixel(x, y);
-    }
-  } pixels{*this};
-  line->Blend(color, pixels);
-  pixelsWritten_ = true;
+  std::shared_ptr<RememberedLine> line;
+  if (const std::shared_ptr<RememberedLine>* found = blendedLines_.Find(key))
+    line = *found;
+  else
+    line = blendedLines_.Keep(
+        key, std::make_shared<RememberedLine>(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
+  Direct();
+  held_.Blend(std::move(line), color);
 }
 
 CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
@@ -378,7 +369,7 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
   const long long top = static_cast<long long>(y) + laid.cellY;
   if (rememberDrawing_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
   FillBox(left, top, left + laid.cellWidth, top + laid.cellHeight, brushColor_);
-  EndPixelAccess();
+  OtherDrawing();
   SetSource(font_.color);
   cairo_move_to(cr_, x, y);
   pango_cairo_show_layout(cr_, laid.layout);
@@ -398,7 +389,7 @@ bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) 
                          laid.inkY + laid.inkHeight <= laid.cellY + h;
   if (!inkInCell || w <= 0 || h <= 0 || left < 0 || top < 0 || left + w > width_ || top + h > height_)
     return false;
-  if (laid.picture.empty() || laid.pictureInk != font_.color || laid.pictureBrush != brushColor_) {
+  if (!laid.picture || laid.pictureInk != font_.color || laid.pictureBrush != brushColor_) {
     cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(cell);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -413,25 +404,24 @@ bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) 
     cairo_surface_flush(cell);
     const bool drawn = cairo_surface_status(cell) == CAIRO_STATUS_SUCCESS;
     if (drawn) {
-      laid.picture.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      // A new picture, not the old one changed: the old one may still be
+      // held for drawing.
+      auto picture = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(w) *
+                                                                   static_cast<std::size_t>(h));
       const unsigned char* data = cairo_image_surface_get_data(cell);
       const int stride = cairo_image_surface_get_stride(cell);
       for (int row = 0; row < h; ++row)
-        std::memcpy(laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+        std::memcpy(picture->data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
                     data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(w) * 4);
+      laid.picture = std::move(picture);
       laid.pictureInk = font_.color;
       laid.pictureBrush = brushColor_;
     }
     cairo_surface_destroy(cell);
     if (!drawn) return false;
   }
-  BeginPixelAccess();
-  for (int row = 0; row < h; ++row)
-    std::memcpy(data_ + static_cast<std::ptrdiff_t>(top + row) * stride_ + 4 * left,
-                laid.picture.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
-                static_cast<std::size_t>(w) * 4);
-  pixelsWritten_ = true;
-  damage_.Mark(left, top, left + w, top + h);
+  Direct();
+  held_.Copy(laid.picture, w, h, static_cast<int>(left), static_cast<int>(top));
   return true;
 }
 
@@ -441,23 +431,34 @@ void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       damage_, TileDamage::Sum({kEllipse, Bits(x1), Bits(y1), Bits(x2), Bits(y2), Bits(width),
                                 penColor_, brushColor_}));
   if (x2 <= x1 || y2 <= y1) return;
-  EndPixelAccess();
-  // The box's pixels [x1, x2) x [y1, y2) span the edges x1 to x2.
-  const double rx = (static_cast<double>(x2) - x1) / 2, ry = (static_cast<double>(y2) - y1) / 2;
-  cairo_save(cr_);
-  cairo_translate(cr_, x1 + rx, y1 + ry);
-  cairo_scale(cr_, rx, ry);
-  cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr_);
+  const EllipseShape shape{x1, y1, x2, y2, width};
+  const int reach = width / 2 + 2;
+  const long long left = static_cast<long long>(x1) - reach, top = static_cast<long long>(y1) - reach;
+  const long long right = static_cast<long long>(x2) + reach, bottom = static_cast<long long>(y2) + reach;
+  if (rememberDrawing_ && left >= 0 && top >= 0 && right <= width_ && bottom <= height_) {
+    const EllipseKey key{shape, static_cast<int>(cairo_get_line_cap(cr_))};
+    std::shared_ptr<const EllipseSpans> spans;
+    if (const auto* found = ellipses_.Find(key)) {
+      spans = *found;
+    } else {
+      spans = std::make_shared<const EllipseSpans>(
+          TraceEllipse(shape, cairo_get_line_cap(cr_), static_cast<int>(left), static_cast<int>(top),
+                       static_cast<int>(right - left), static_cast<int>(bottom - top)));
+      ellipses_.Keep(key, spans);
+    }
+    Direct();
+    // Both runs share the spans' lifetime.
+    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->inside), ToPixel(brushColor_));
+    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->outline), ToPixel(penColor_));
+    return;
+  }
+  OtherDrawing();
+  PathEllipse(cr_, shape, 0, 0);
   SetSource(brushColor_);
   cairo_fill_preserve(cr_);
-  cairo_set_line_width(cr_, width);
   SetSource(penColor_);
   cairo_stroke(cr_);
-
-  const int reach = width / 2 + 2;
-  damage_.Mark(static_cast<long long>(x1) - reach, static_cast<long long>(y1) - reach,
-         static_cast<long long>(x2) + reach, static_cast<long long>(y2) + reach);
+  damage_.Mark(left, top, right, bottom);
 }
 
 }  // namespace mirvalo

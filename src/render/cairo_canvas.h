@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "canvas.h"
+#include "change_finder.h"
+#include "held_drawing.h"
+#include "line_spans.h"
 #include "pixel_view.h"
 #include "remembered_line.h"
 #include "shape_cache.h"
@@ -45,7 +48,11 @@ class PixelStore {
 // are filled), which pixels an anti-aliased line mixes into and what it
 // gave each, how a text is laid out and, for a text whose letters stay in
 // their cell, the cell's picture. The pixels are the same either way.
-class CairoCanvas final : public Canvas {
+//
+// Drawn so, from what is remembered, an operation is held until the tick
+// is looked at (see HeldDrawing), and then drawn only on the tiles that
+// can change; anything that reads the pixels has it drawn first.
+class CairoCanvas final : public Canvas, public HeldPicture {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
   // cannot make it (no memory, a side beyond Cairo's limit).
@@ -67,9 +74,11 @@ class CairoCanvas final : public Canvas {
   cairo_surface_t* CairoSurface();
   // The tiles drawn on since the damage was last cleared (all of them
   // after a resize).
-  TileDamage& Damage() { return damage_; }
-  // The pixels as they are now, for finding what changed.
-  PixelView Pixels();
+  TileDamage& Damage() override { return damage_; }
+  // The pixels as they are now, everything held drawn, for finding what
+  // changed.
+  PixelView Pixels() override;
+  void DrawHeld(const TileMask& tiles) override;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -100,7 +109,7 @@ class CairoCanvas final : public Canvas {
     int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;
     // The cell as drawn last, in these colours: a text whose letters stay
     // within their cell looks the same wherever it is drawn.
-    std::vector<std::uint32_t> picture;
+    std::shared_ptr<const std::vector<std::uint32_t>> picture;
     TColor pictureInk = 0;
     TColor pictureBrush = 0;
   };
@@ -111,7 +120,6 @@ class CairoCanvas final : public Canvas {
   // first if the colours differ; false when the text cannot be drawn so.
   bool PutCellPicture(LaidText& laid, long long left, long long top);
   void ForgetTexts();
-  void FillSpans(const PixelSpans& spans, TColor color);
   // [x1, x2) x [y1, y2) in one colour, clipped to the image.
   void FillBox(long long x1, long long y1, long long x2, long long y2, TColor color);
   void Adopt(cairo_surface_t* image);
@@ -123,6 +131,10 @@ class CairoCanvas final : public Canvas {
   // pixels are touched.
   void BeginPixelAccess() const;
   void EndPixelAccess();
+  // Before an operation is handed to held_, which writes to memory.
+  void Direct();
+  // Before Cairo draws on the image: what is held comes first.
+  void OtherDrawing();
   void SetSource(TColor color);
 
   int width_ = 0;
@@ -134,7 +146,8 @@ class CairoCanvas final : public Canvas {
   int stride_ = 0;
 
   mutable bool pixelAccess_ = false;
-  bool pixelsWritten_ = false;
+  mutable bool pixelsWritten_ = false;
+  mutable HeldDrawing held_;
 
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
@@ -149,9 +162,19 @@ class CairoCanvas final : public Canvas {
   // the hands of this tick and the last; anything older is not drawn again
   // for a long while.
   ShapeCache lines_{160};
+  struct EllipseKey {
+    EllipseShape shape;
+    int cap = 0;  // how the outline's ends meet: Cairo's current line cap
+    bool operator==(const EllipseKey&) const = default;
+  };
+  struct EllipseKeyHash {
+    std::size_t operator()(const EllipseKey& k) const { return EllipseShapeHash{}(k.shape) * 31 + k.cap; }
+  };
+  // The hub, in its two passes and a size or two.
+  RecentCache<EllipseKey, std::shared_ptr<const EllipseSpans>, EllipseKeyHash> ellipses_{4};
   // The minute marks and a few second hands: a second hand is blended for
   // the two or three ticks of its second.
-  RememberedLines blendedLines_{64};
+  SharedRememberedLines blendedLines_{64};
   bool rememberDrawing_ = true;
   std::map<TextKey, LaidText> texts_;
 };

@@ -16,4 +16,39 @@ void PathLine(cairo_t* cr, const LineShape& line, int left, int top);
 // the image the line is meant for.
 PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int height);
 
+// An ellipse inside the box [x1, x2) x [y1, y2), outlined with a pen of
+// some width and filled.
+struct EllipseShape {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  int width = 0;
+
+  bool operator==(const EllipseShape&) const = default;
+};
+
+struct EllipseShapeHash {
+  std::size_t operator()(const EllipseShape& s) const {
+    return LineShapeHash{}(LineShape{s.x1, s.y1, s.x2, s.y2, s.width});
+  }
+};
+
+// Which pixels Cairo fills inside an ellipse, and which its outline then
+// covers.
+struct EllipseSpans {
+  ShapePixels inside;
+  ShapePixels outline;
+};
+
+// Puts the ellipse on `cr`'s path, with `cr`'s origin at (left, top) of
+// the image, and sets the line width to the pen's. The path is an open
+// arc: how its ends meet depends on the line cap.
+void PathEllipse(cairo_t* cr, const EllipseShape& ellipse, int left, int top);
+
+// The ellipse's pixels when Cairo fills it and then strokes its outline,
+// with `cap` at the arc's ends, found as TraceLine finds a line's.
+EllipseSpans TraceEllipse(const EllipseShape& ellipse, cairo_line_cap_t cap, int left, int top, int width,
+                          int height);
+
 }  // namespace mirvalo

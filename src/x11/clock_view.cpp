@@ -95,7 +95,7 @@ void ClockView::AddPending(const Rect& rect) {
 }
 
 void ClockView::Present() {
-  for (const Rect& rect : changes_.TakeChanges(canvas_->Damage(), canvas_->Pixels()))
+  for (const Rect& rect : changes_.TakeChanges(*canvas_))
     AddPending(rect);
   for (const Rect& rect : pending_) Show(rect);
   pending_.clear();

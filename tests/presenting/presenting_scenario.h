@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "change_finder.h"
@@ -57,7 +58,16 @@ class PresentingHost final : public SaverWindowHost {
   void BringToFront() override {}
   void OpenAddress(std::string_view) override {}
 
-  void Present() { shown.Present(canvas.Pixels(), changes.TakeChanges(canvas.Damage(), canvas.Pixels())); }
+  // A canvas that holds its drawing draws only what the change finder
+  // looks at, as in a shell.
+  void Present() {
+    std::vector<Rect> changed;
+    if constexpr (std::is_base_of_v<HeldPicture, CanvasT>)
+      changed = changes.TakeChanges(canvas);
+    else
+      changed = changes.TakeChanges(canvas.Damage(), canvas.Pixels());
+    shown.Present(canvas.Pixels(), changed);
+  }
 
   Size client;
   CanvasT canvas;

@@ -331,6 +331,36 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
   }
 }
 
+// The same for ellipses, which the hub is: boxes of every shape, thin
+// ones and some past the edges, pens of every width, after a thin or a
+// wide line, whose different line ends Cairo keeps for the outline's ends.
+TEST(CairoCanvasRememberedEllipses, LeaveTheSamePixelsAsDrawingAfresh) {
+  CairoCanvas remembered{97, 83}, fresh{97, 83};
+  fresh.RememberDrawing(false);
+  Numbers next(54321);
+  for (int i = 0; i < 1500; ++i) {
+    const int x1 = next(107) - 5, y1 = next(93) - 5, x2 = x1 + next(40), y2 = y1 + next(40);
+    const int width = 1 + next(15), lineWidth = 1 + next(3);
+    const TColor pen = MakeColor(next(256), next(256), next(256)), brush = MakeColor(next(256), 0, 99);
+    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+      canvas->SetPenWidth(lineWidth);
+      canvas->MoveTo(1, 1);
+      canvas->LineTo(2, 2);
+      canvas->SetPenWidth(width);
+      canvas->SetPenColor(pen);
+      canvas->SetBrushColor(brush);
+      canvas->Ellipse(x1, y1, x2, y2);
+      canvas->SetPenColor(clBlack);
+      canvas->SetBrushColor(clBlack);
+      canvas->Ellipse(x1, y1, x2, y2);
+      canvas->SetPenColor(pen);
+      canvas->Ellipse(x1, y1, x2, y2);
+    }
+    ASSERT_EQ(Differing(remembered, fresh), 0)
+        << "step " << i << ": [" << x1 << "," << y1 << ")-[" << x2 << "," << y2 << ") width " << width;
+  }
+}
+
 // A text whose picture is remembered lands on the very pixels that Cairo
 // and Pango would give it afresh: numerals and longer texts, bold and
 // regular, in several sizes and colours, near and across the edges, over
