@@ -87,7 +87,8 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
   SetBkColor(dc_, key.brush);
 
   TextCell cell{static_cast<int>(extent.cx), static_cast<int>(extent.cy), {}};
-  cell.pixels.resize(static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height));
+  auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(cell.width) *
+                                                             static_cast<std::size_t>(cell.height));
   bool copyable = true;
   // Black and white: each channel of any ink lies at least half the range
   // from one of them, so the faintest edge of a glyph shows on one.
@@ -111,7 +112,7 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
           }
           continue;
         }
-        std::uint32_t& kept = cell.pixels[static_cast<std::size_t>(y - margin) * cell.width +
+        std::uint32_t& kept = (*pixels)[static_cast<std::size_t>(y - margin) * cell.width +
                                           static_cast<std::size_t>(x - margin)];
         if (pass == 0) {
           kept = row[x];
@@ -125,6 +126,7 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
   SelectObject(dc_, originalBitmap_);
   DeleteObject(scratch.bitmap);
   if (!copyable) return std::nullopt;
+  cell.pixels = std::move(pixels);
   return cell;
 }
 

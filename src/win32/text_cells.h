@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,12 @@
 namespace mirvalo::win32 {
 
 // What a text drawn on an opaque background leaves in its cell: DIB
-// pixels, row after row.
+// pixels, row after row, shared so that drawing still held outlives the
+// cache forgetting them.
 struct TextCell {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  std::shared_ptr<const std::vector<std::uint32_t>> pixels;
 };
 
 // Pictures of text cells, drawn once with GDI and kept. A text whose

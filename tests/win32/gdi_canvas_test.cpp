@@ -323,7 +323,7 @@ TEST(TextCells, OnlyTextsWhoseGlyphsStayInTheirCellHavePictures) {
   HFONT font = CreateGdiFont(FontSpec{"Verdana", 21, true, clSilver}, 21, EASTEUROPE_CHARSET);
   const TextCell* numeral = cells.Of(font, L"12", clSilver, clBlack);
   ASSERT_NE(numeral, nullptr);
-  EXPECT_EQ(numeral->pixels.size(), static_cast<std::size_t>(numeral->width) * numeral->height);
+  EXPECT_EQ(numeral->pixels->size(), static_cast<std::size_t>(numeral->width) * numeral->height);
   EXPECT_EQ(cells.Of(font, L"j", clSilver, clBlack), nullptr);
   EXPECT_EQ(cells.Of(font, L"", clSilver, clBlack), nullptr);
   DeleteObject(font);
