@@ -68,13 +68,28 @@ void GdiCanvas::Resize(int width, int height) {
   strokes_.Resize(width_, height_);
   blendedLines_.Clear();
   damage_.Resize(width_, height_);
+  held_.Attach(bits_, width_, width_, height_, &damage_);
 }
 
-HDC GdiCanvas::Dc() { return dc_; }
+HDC GdiCanvas::Dc() {
+  held_.DrawAll();
+  return dc_;
+}
 
-PixelView GdiCanvas::Pixels() const {
+PixelView GdiCanvas::Pixels() {
   FlushGdi();
+  held_.DrawAll();
   return {bits_, width_, width_, height_};
+}
+
+void GdiCanvas::DrawHeld(const TileMask& tiles) {
+  FlushGdi();
+  held_.DrawOn(tiles);
+}
+
+void GdiCanvas::BeforeGdi() {
+  held_.DrawAllBeforeOtherDrawing();
+  gdiPending_ = true;
 }
 
 void GdiCanvas::FlushGdi() const {
@@ -87,6 +102,7 @@ void GdiCanvas::FlushGdi() const {
 TColor GdiCanvas::ReadPixel(int x, int y) const {
   if (!Inside(x, y)) return kOutsidePixel;
   FlushGdi();
+  held_.DrawAll();
   return FromDibPixel(bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)]);
 }
@@ -96,9 +112,7 @@ void GdiCanvas::WritePixel(int x, int y, TColor color) {
   const TileDamage::Operation operation(damage_,
                                         TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   FlushGdi();
-  bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-        static_cast<std::size_t>(x)] = DibPixel(color);
-  damage_.MarkPixel(x, y);
+  held_.FillBox(x, y, x + 1LL, y + 1LL, DibPixel(color));
 }
 
 void GdiCanvas::SetPenColor(TColor color) { penColor_ = color; }
@@ -107,9 +121,9 @@ void GdiCanvas::SetPenWidth(int width) { penWidth_ = width; }
 
 // Only the tiles of the very pixels written are marked: the fewer tiles,
 // the less there is to compare with what the window shows.
-void GdiCanvas::Fill(const PixelSpans& spans, TColor color) {
+void GdiCanvas::Fill(std::shared_ptr<const ShapePixels> spans, TColor color) {
   FlushGdi();
-  FillSpans(bits_, width_, width_, height_, spans, DibPixel(color & 0xFFFFFF), damage_);
+  held_.FillSpans(std::move(spans), DibPixel(color & 0xFFFFFF));
 }
 
 void GdiCanvas::SetBrushColor(TColor color) {
@@ -140,15 +154,23 @@ SIZE GdiCanvas::Extent(const std::wstring& text) {
 }
 
 void GdiCanvas::SetFont(const FontSpec& font) {
-  const bool sameColour = font.color == font_.color && selectedFont_ != nullptr;
   font_ = font;
-  // Selecting a font is not free (Wine asks its server about it): only a
-  // different one is selected.
-  if (HFONT handle = FontHandle(font); handle != selectedFont_) {
-    SelectObject(dc_, handle);
-    selectedFont_ = handle;
+  currentFont_ = FontHandle(font);
+}
+
+// Selecting a font is not free (Wine asks its server and the X server
+// about it): only a different one is selected.
+void GdiCanvas::SelectFontIntoDc() {
+  if (currentFont_ == nullptr) currentFont_ = FontHandle(font_);
+  if (currentFont_ != selectedFont_) {
+    SelectObject(dc_, currentFont_);
+    selectedFont_ = currentFont_;
   }
-  if (!sameColour) SetTextColor(dc_, font.color & 0xFFFFFF);
+  const TColor ink = font_.color & 0xFFFFFF;
+  if (selectedTextColour_ != ink) {
+    SetTextColor(dc_, ink);
+    selectedTextColour_ = ink;
+  }
 }
 
 void GdiCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -180,6 +202,8 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
                                 Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
                                text));
   const std::wstring wide = Widen(text);
+  if (PutCellPicture(x, y, wide)) return;
+  SelectFontIntoDc();
   const int length = static_cast<int>(wide.size());
   const SIZE extent = Extent(wide);
   BeforeGdi();
@@ -189,6 +213,16 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   damage_.Mark(static_cast<long long>(x) - kGlyphSpill, static_cast<long long>(y) - kGlyphSpill,
                static_cast<long long>(x) + extent.cx + kGlyphSpill,
                static_cast<long long>(y) + extent.cy + kGlyphSpill);
+}
+
+bool GdiCanvas::PutCellPicture(int x, int y, const std::wstring& text) {
+  if (x < 0 || y < 0) return false;
+  if (currentFont_ == nullptr) currentFont_ = FontHandle(font_);
+  const TextCell* cell = cells_.Of(currentFont_, text, font_.color, brushColor_);
+  if (cell == nullptr || cell->width > width_ - x || cell->height > height_ - y) return false;
+  FlushGdi();
+  held_.Copy(cell->pixels, cell->width, cell->height, x, y);
+  return true;
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -215,27 +249,15 @@ void GdiCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, d
                                 std::bit_cast<std::uint64_t>(key.y0),
                                 std::bit_cast<std::uint64_t>(key.x1),
                                 std::bit_cast<std::uint64_t>(key.y1), color}));
-  RememberedLine* line = blendedLines_.Find(key);
-  if (line == nullptr) {
-    line = &blendedLines_.Keep(
-        key, RememberedLine(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
-  }
+  std::shared_ptr<RememberedLine> line;
+  if (const std::shared_ptr<RememberedLine>* found = blendedLines_.Find(key))
+    line = *found;
+  else
+    line = blendedLines_.Keep(key, std::make_shared<RememberedLine>(
+                                       AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
   FlushGdi();
   // The blends lie on the surface: straight to its memory.
-  struct Pixels {
-    GdiCanvas& canvas;
-    std::uint32_t& At(int x, int y) const {
-      return canvas.bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width_) +
-                          static_cast<std::size_t>(x)];
-    }
-    TColor Read(int x, int y) const { return FromDibPixel(At(x, y)); }
-    void Expect(int x, int y) const { __builtin_prefetch(&At(x, y), 1); }
-    void Write(int x, int y, TColor c) {
-      At(x, y) = DibPixel(c);
-      canvas.damage_.MarkPixel(x, y);
-    }
-  } pixels{*this};
-  line->Blend(color, pixels);
+  held_.Blend(std::move(line), color);
 }
 
 }  // namespace mirvalo::win32

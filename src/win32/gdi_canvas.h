@@ -3,26 +3,34 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "canvas.h"
+#include "change_finder.h"
+#include "held_drawing.h"
 #include "pixel_view.h"
 #include "remembered_line.h"
 #include "stroke_spans.h"
+#include "text_cells.h"
 #include "tile_damage.h"
 
 namespace mirvalo::win32 {
 
 // A clock image's drawing surface: a 32-bit top-down DIB section held in
-// a memory device context. Texts and filled rectangles go through GDI;
-// pen lines and ellipses fill the pixels GDI would set (learnt once per
-// shape), and single pixels are read and written, straight in the DIB's
-// memory. Every change
-// marks the tiles it touched, so that a window looks for what a tick
-// changed only there.
-class GdiCanvas final : public Canvas {
+// a memory device context. Filled rectangles go through GDI; pen lines
+// and ellipses fill the pixels GDI would set (learnt once per shape),
+// texts copy the picture of their cell (drawn once by GDI) or, where
+// glyphs reach past the cell, are drawn by GDI; single pixels are read and
+// written straight in the DIB's memory. Every change marks the tiles it
+// touched, so that a window looks for what a tick changed only there.
+//
+// What is drawn in memory is held until the tick is looked at (see
+// HeldDrawing) and then drawn only on the tiles that can change; anything
+// that reads the pixels, and any drawing by GDI, has it drawn first.
+class GdiCanvas final : public Canvas, public HeldPicture {
  public:
   // `charset` is the character set of every font made for this surface.
   explicit GdiCanvas(BYTE charset);
@@ -32,14 +40,16 @@ class GdiCanvas final : public Canvas {
 
   // A new bitmap of this size; its contents are undefined until filled.
   void Resize(int width, int height);
-  // The memory device context, for copying the surface to the screen.
+  // The memory device context, everything held drawn, for copying the
+  // surface to the screen.
   HDC Dc();
   // The tiles drawn on since the damage was last cleared (all of them
   // after a resize).
-  TileDamage& Damage() { return damage_; }
-  // The pixels as they are now, GDI's drawing finished, for finding what
-  // changed.
-  PixelView Pixels() const;
+  TileDamage& Damage() override { return damage_; }
+  // The pixels as they are now, everything held and GDI's drawing
+  // finished, for finding what changed.
+  PixelView Pixels() override;
+  void DrawHeld(const TileMask& tiles) override;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -66,12 +76,20 @@ class GdiCanvas final : public Canvas {
   };
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  void Fill(const PixelSpans& spans, TColor color);
-  void BeforeGdi() { gdiPending_ = true; }
+  void Fill(std::shared_ptr<const ShapePixels> spans, TColor color);
+  // Before GDI draws: what is held comes first, and the rest of the tick
+  // is drawn at once.
+  void BeforeGdi();
+  // Before the DIB's memory is touched: GDI has finished.
   void FlushGdi() const;
   HFONT FontHandle(const FontSpec& font);
   // The size of a text's cell in the selected font.
   SIZE Extent(const std::wstring& text);
+  // Lays the cell's picture with its top-left corner at (x, y); false when
+  // the text must be drawn by GDI.
+  bool PutCellPicture(int x, int y, const std::wstring& text);
+  // Makes the device context's font and text colour the canvas's.
+  void SelectFontIntoDc();
 
   BYTE charset_;
   HDC dc_ = nullptr;
@@ -84,7 +102,11 @@ class GdiCanvas final : public Canvas {
 
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
+  // The font of the canvas, and the one its device context holds: a font
+  // is selected only for a text that GDI draws.
+  HFONT currentFont_ = nullptr;
   HFONT selectedFont_ = nullptr;
+  std::optional<TColor> selectedTextColour_;
   TColor brushColor_ = 0xFFFFFF;
   FontSpec font_;
   std::vector<CachedFont> fonts_;
@@ -93,9 +115,11 @@ class GdiCanvas final : public Canvas {
   int penY_ = 0;
 
   StrokeSpans strokes_;
+  TextCells cells_;
   // Enough for the 60 minute marks and the second hand's 60 places.
-  RememberedLines blendedLines_{160};
+  SharedRememberedLines blendedLines_{160};
   TileDamage damage_;
+  mutable HeldDrawing held_;
   mutable bool gdiPending_ = false;
 };
 

@@ -197,7 +197,7 @@ void SaverWindowWin32::Deliver(Delivery&& delivery) {
 // to the window: going through an update region and WM_PAINT would cost
 // several requests to the window system per tick.
 void SaverWindowWin32::RepaintDamage() {
-  const std::vector<Rect> changed = changes_.TakeChanges(canvas_.Damage(), canvas_.Pixels());
+  const std::vector<Rect> changed = changes_.TakeChanges(canvas_);
   if (changed.empty()) return;
   // A hidden window has nothing on the screen to copy to; it paints its
   // whole picture when it is shown.

@@ -81,16 +81,17 @@ void StrokeSpans::Resize(int width, int height) {
 
 const StrokePixels& StrokeSpans::Of(const StrokeShape& shape) {
   if (const StrokePixels* found = shapes_.Find(shape)) return *found;
-  StrokePixels pixels;
+  auto pen = std::make_shared<ShapePixels>();
+  auto brush = std::make_shared<ShapePixels>();
   const RECT box = BoxOf(shape, width_, height_);
   if (box.left < box.right && box.top < box.bottom) {
-    Collect(shape, kSet, BLACK_BRUSH, box, pixels.pen);
+    Collect(shape, kSet, BLACK_BRUSH, box, pen->spans);
     // An ellipse's inside keeps the brush's colour where the pen's
     // outline does not cover it.
     if (shape.kind == StrokeShape::Kind::Ellipse)
-      Collect(shape, kClear, WHITE_BRUSH, box, pixels.brush);
+      Collect(shape, kClear, WHITE_BRUSH, box, brush->spans);
   }
-  return shapes_.Keep(shape, std::move(pixels));
+  return shapes_.Keep(shape, StrokePixels{std::move(pen), std::move(brush)});
 }
 
 void StrokeSpans::Collect(const StrokeShape& shape, COLORREF pen, int brushStock,

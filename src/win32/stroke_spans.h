@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "shape_cache.h"
@@ -23,10 +24,11 @@ struct StrokeShape {
 };
 
 // The pixels a shape covers on the surface: those in the pen's colour and,
-// for an ellipse, those inside it left in the brush's colour.
+// for an ellipse, those inside it left in the brush's colour. Shared, so
+// that drawing still held outlives the cache forgetting the shape.
 struct StrokePixels {
-  PixelSpans pen;
-  PixelSpans brush;
+  std::shared_ptr<const ShapePixels> pen;
+  std::shared_ptr<const ShapePixels> brush;
 };
 
 // Which pixels GDI sets for a pen line or an ellipse on a surface of a

@@ -1,5 +1,8 @@
 #include "gdi_canvas.h"
 #include "anti_aliased_line.h"
+#include "gdi_font.h"
+#include "text_cells.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,84 @@ TEST(GdiCanvasAntiAliasedLines, RememberedBlendsEqualTheArithmetic) {
       for (int x = 0; x < 64; ++x) differing += got.Row(y)[x] != want.Row(y)[x];
     EXPECT_EQ(differing, 0) << "tick " << tick;
   }
+}
+
+// Texts lay a picture of their cell drawn once: the pixels must be exactly
+// those GDI draws, for the clock's sizes and others, bold or not, in new
+// colours, on a striped background that shows any pixel too many or too
+// few, and where the text meets or crosses the surface's edges.
+TEST(GdiCanvasTexts, LayExactlyThePixelsGdiDraws) {
+  constexpr int kWidth = 160, kHeight = 90;
+  GdiCanvas canvas(EASTEUROPE_CHARSET);
+  GdiCanvas direct(EASTEUROPE_CHARSET);  // drawn on with ExtTextOutW itself
+  const auto stripe = [&](GdiCanvas& c) {
+    for (int y = 0; y < kHeight; ++y) {
+      c.SetBrushColor(y % 2 ? 0x203040 : 0xE0D0C0);
+      c.FillRect(0, y, kWidth, y + 1);
+    }
+  };
+  for (GdiCanvas* c : {&canvas, &direct}) c->Resize(kWidth, kHeight);
+
+  struct Colours {
+    TColor ink, brush;
+  };
+  const Colours colours[] = {{clSilver, clBlack}, {clGray, clBlack}, {0x00C000, 0x0000A0},
+                             {0xFFFFFF, 0xFF0000}};
+  const char* texts[] = {"1", "12", "60", "Wj", "f/", "\xc5\x81\xc3\xb3" "d\xc5\xba", "Mo 7."};
+  const struct {
+    int x, y;
+  } places[] = {{5, 5}, {0, 0}, {150, 60}, {-3, 20}, {40, -4}, {130, 80}};
+  for (const int height : {9, 13, 16, 21, 33}) {
+    for (const bool bold : {false, true}) {
+      const FontSpec font{"Verdana", height, bold, clSilver};
+      HFONT handle = CreateGdiFont(font, height, EASTEUROPE_CHARSET);
+      HGDIOBJ previousFont = SelectObject(direct.Dc(), handle);
+      for (std::size_t i = 0; i < std::size(texts); ++i) {
+        // Every text twice: drawn first, then from the kept picture.
+        for (int round = 0; round < 2; ++round) {
+          const Colours& c = colours[(i + round + (bold ? 1 : 0)) % std::size(colours)];
+          const auto& at = places[(i + round + static_cast<std::size_t>(height)) % std::size(places)];
+          stripe(canvas);
+          stripe(direct);
+          canvas.SetBrushColor(c.brush);
+          canvas.SetFont(FontSpec{font.name, height, bold, c.ink});
+          canvas.TextOut(at.x, at.y, texts[i]);
+          direct.SetBrushColor(c.brush);
+          SetTextColor(direct.Dc(), c.ink);
+          const std::wstring wide = Widen(texts[i]);
+          ExtTextOutW(direct.Dc(), at.x, at.y, 0, nullptr, wide.c_str(),
+                      static_cast<UINT>(wide.size()), nullptr);
+          GdiFlush();
+
+          const PixelView got = canvas.Pixels();
+          const PixelView want = direct.Pixels();
+          int differing = 0;
+          for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+              differing += (got.Row(y)[x] & 0xFFFFFF) != (want.Row(y)[x] & 0xFFFFFF);
+          ASSERT_EQ(differing, 0) << "\"" << texts[i] << "\" at " << at.x << "," << at.y << ", "
+                                  << height << " px" << (bold ? " bold" : "")
+                                  << (round ? ", kept" : ", first");
+        }
+      }
+      SelectObject(direct.Dc(), previousFont);
+      DeleteObject(handle);
+    }
+  }
+}
+
+// A glyph that reaches out of its cell (j's hook runs left of it) would
+// leave pixels around the cell that a picture cannot give: such a text has
+// none, and GDI draws it.
+TEST(TextCells, OnlyTextsWhoseGlyphsStayInTheirCellHavePictures) {
+  TextCells cells;
+  HFONT font = CreateGdiFont(FontSpec{"Verdana", 21, true, clSilver}, 21, EASTEUROPE_CHARSET);
+  const TextCell* numeral = cells.Of(font, L"12", clSilver, clBlack);
+  ASSERT_NE(numeral, nullptr);
+  EXPECT_EQ(numeral->pixels->size(), static_cast<std::size_t>(numeral->width) * numeral->height);
+  EXPECT_EQ(cells.Of(font, L"j", clSilver, clBlack), nullptr);
+  EXPECT_EQ(cells.Of(font, L"", clSilver, clBlack), nullptr);
+  DeleteObject(font);
 }
 
 TEST(GdiCanvasResize, EmptySurfaceTakesEveryOperation) {
