@@ -17,8 +17,16 @@ class TileMask {
  public:
   // None of the tiles of a grid of this many columns and rows.
   void Reset(int columns, int rows);
-  void Add(std::uint32_t tile) { on_[tile] = 1; }
-  void Remove(std::uint32_t tile) { on_[tile] = 0; }
+  void Add(std::uint32_t tile) {
+    if (on_[tile] != 0) return;
+    on_[tile] = 1;
+    ++inRow_[tile / static_cast<std::uint32_t>(columns_)];
+  }
+  void Remove(std::uint32_t tile) {
+    if (on_[tile] == 0) return;
+    on_[tile] = 0;
+    --inRow_[tile / static_cast<std::uint32_t>(columns_)];
+  }
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   bool HasTile(std::uint32_t tile) const { return on_[tile] != 0; }
@@ -36,6 +44,8 @@ class TileMask {
       return;
     }
     constexpr int kTile = TileDamage::kTileSize;
+    // A long shape crosses many rows of tiles where nothing is drawn.
+    if (mask->inRow_[static_cast<std::size_t>(y / kTile)] == 0) return;
     const std::uint8_t* row =
         mask->on_.data() + static_cast<std::size_t>(y / kTile) * static_cast<std::size_t>(mask->columns_);
     int start = -1;
@@ -56,6 +66,7 @@ class TileMask {
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::uint8_t> on_;
+  std::vector<int> inRow_;  // per row of tiles, how many are in the mask
 };
 
 // Drawing held back until it is known which tiles it can change.
