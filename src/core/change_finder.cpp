@@ -102,6 +102,7 @@ std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit) {
 }
 
 void ChangeFinder::Forget() {
+  quiet_ = false;
   std::fill(state_.begin(), state_.end(), kUnknown);
   std::fill(settled_.begin(), settled_.end(), std::uint8_t{0});
   pool_.clear();
@@ -125,6 +126,7 @@ void ChangeFinder::Size(int width, int height) {
 
 std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView& image) {
   Size(image.width, image.height);
+  quiet_ = false;
   ++look_;
   if (!damage.Any()) return {};
   // A grid of another size marks tiles this one cannot place: all of them
@@ -137,7 +139,18 @@ std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView&
 
 std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   TileDamage& damage = picture.Damage();
+  // Most ticks draw what the last one did: nothing is marked, drawn or
+  // read then. The look does not count, so that the tiles' records still
+  // tell of the last look that drew.
+  if (quiet_ && damage.Width() == width_ && damage.Height() == height_ &&
+      damage.Sequence() == lastSequence_) {
+    picture.DropHeld();
+    damage.Clear();
+    return {};
+  }
   Size(damage.Width(), damage.Height());
+  lastSequence_ = damage.Sequence();
+  picture.MarkHeld();
   ++look_;
   const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, true);
   if (toDraw_.Columns() != damage.Columns() || toDraw_.Rows() != damage.Rows())
@@ -146,8 +159,10 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   picture.DrawHeld(toDraw_);
   for (const std::uint32_t tile : tiles) toDraw_.Remove(tile);
   damage.Clear();
-  if (tiles.empty()) return {};
-  return Compare(tiles, picture.Pixels(), true);
+  std::vector<Rect> changed;
+  if (!tiles.empty()) changed = Compare(tiles, picture.Pixels(), true);
+  quiet_ = changed.empty();
+  return changed;
 }
 
 std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage, bool sameGrid) {

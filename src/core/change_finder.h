@@ -23,9 +23,13 @@ class HeldPicture {
   virtual ~HeldPicture() = default;
   // The tiles drawn on since the last look, as one image-sized grid.
   virtual TileDamage& Damage() = 0;
+  // Marks the tiles of what is held, in order.
+  virtual void MarkHeld() = 0;
   // Draws what is held on `tiles`; the other marked tiles are known to
   // come out as they are.
   virtual void DrawHeld(const TileMask& tiles) = 0;
+  // Forgets what is held: it is known to change nothing.
+  virtual void DropHeld() = 0;
   // The pixels, everything drawn.
   virtual PixelView Pixels() = 0;
 };
@@ -79,6 +83,10 @@ class ChangeFinder {
   std::vector<std::uint64_t> lastOperations_;
   std::vector<std::uint8_t> settled_;
   TileMask toDraw_;
+  // The operations of the last look that drew, and whether it changed
+  // nothing: the very same operations again cannot change anything.
+  std::uint64_t lastSequence_ = 0;
+  bool quiet_ = false;
 };
 
 // Merges rectangles, the pair whose union adds the fewest pixels first,

@@ -38,6 +38,7 @@ void HeldDrawing::Attach(std::uint32_t* pixels, std::ptrdiff_t stride, int width
   walks_ = 0;
   damage_ = damage;
   held_.clear();
+  marked_ = 0;
   drawAtOnce_ = false;
 }
 
@@ -121,8 +122,9 @@ void HeldDrawing::Copy(std::shared_ptr<const std::vector<std::uint32_t>> picture
 }
 
 void HeldDrawing::Take(Held held) {
-  Mark(held);
+  if (damage_ != nullptr) held.operation = damage_->OpenOperation();
   if (drawAtOnce_) {
+    Mark(held);
     Draw(held, nullptr);
     return;
   }
@@ -132,10 +134,22 @@ void HeldDrawing::Take(Held held) {
   if (held_.size() >= kMostHeld) DrawAll();
 }
 
+void HeldDrawing::MarkHeld() {
+  for (; marked_ < held_.size(); ++marked_) Mark(held_[marked_]);
+}
+
+void HeldDrawing::Drop() {
+  held_.clear();
+  marked_ = 0;
+  drawAtOnce_ = false;
+}
+
 void HeldDrawing::DrawAll() {
   if (held_.empty()) return;
+  MarkHeld();
   for (const Held& held : held_) Draw(held, nullptr);
   held_.clear();
+  marked_ = 0;
   drawAtOnce_ = true;
 }
 
@@ -145,13 +159,17 @@ void HeldDrawing::DrawAllBeforeOtherDrawing() {
 }
 
 void HeldDrawing::DrawOn(const TileMask& tiles) {
+  MarkHeld();
   for (const Held& held : held_) Draw(held, &tiles);
   held_.clear();
+  marked_ = 0;
   drawAtOnce_ = false;
 }
 
-void HeldDrawing::Mark(const Held& held) {
-  if (damage_ == nullptr) return;
+void HeldDrawing::Mark(Held& held) {
+  if (damage_ == nullptr || held.marked) return;
+  held.marked = true;
+  const TileDamage::Operation operation(*damage_, held.operation, false);
   switch (held.kind) {
     case Kind::kBox:
     case Kind::kCopy:

@@ -93,9 +93,9 @@ class HeldDrawing {
   // Anything held for another image is dropped.
   void Attach(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, TileDamage* damage);
 
-  // Each marks the tiles it may change under the operation the caller has
-  // opened on the damage, and draws now or later. Parts off the image are
-  // left out.
+  // Each counts as the operation the caller has opened on the damage, and
+  // marks the tiles it may change and draws them, now or later. Parts off
+  // the image are left out.
   void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t pixel);
   void FillSpans(std::shared_ptr<const ShapePixels> shape, std::uint32_t pixel);
   void Blend(std::shared_ptr<RememberedLine> line, TColor color);
@@ -103,6 +103,13 @@ class HeldDrawing {
   // corner at (left, top); it must lie wholly on the image.
   void Copy(std::shared_ptr<const std::vector<std::uint32_t>> picture, int width, int height,
             int left, int top);
+
+  // Marks the tiles of what is held, in order, if not done yet: what the
+  // change finder needs before it can tell which tiles to draw.
+  void MarkHeld();
+  // Forgets what is held, unmarked and undrawn: for a tick whose
+  // operations are known to change nothing anywhere.
+  void Drop();
 
   // Draws everything held on all of its tiles, before the pixels are read.
   // Until the next DrawOn, the operations that follow are drawn at once.
@@ -122,6 +129,8 @@ class HeldDrawing {
   enum class Kind : std::uint8_t { kBox, kSpans, kBlend, kCopy };
   struct Held {
     Kind kind = Kind::kBox;
+    std::uint64_t operation = 0;  // what it counts as on the damage
+    bool marked = false;
     std::uint32_t pixel = 0;  // a fill's pixel, or a blend's colour
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a box, or a picture's place
     std::shared_ptr<const ShapePixels> shape;
@@ -136,7 +145,7 @@ class HeldDrawing {
   // each stretch (y, x1, x2) of pixels, on the image.
   template <class Walk>
   const std::vector<std::uint32_t>& Tiles(TileList& list, Walk&& walk);
-  void Mark(const Held& held);
+  void Mark(Held& held);
   void Draw(const Held& held, const TileMask* tiles);
 
   std::uint32_t* pixels_ = nullptr;
@@ -146,6 +155,7 @@ class HeldDrawing {
   TileDamage* damage_ = nullptr;
   int columns_ = 0;
   std::vector<Held> held_;
+  std::size_t marked_ = 0;  // held_[0, marked_) are marked
   // Per tile, the last time Tiles met it: each tile goes in a list once.
   std::vector<std::uint32_t> seen_;
   std::uint32_t walks_ = 0;

@@ -37,6 +37,7 @@ void TileDamage::MarkAll() {
 }
 
 void TileDamage::Clear() {
+  sequence_ = 0;
   if (!any_) return;
   for (const std::uint32_t tile : list_) marked_[tile] = 0;
   list_.clear();

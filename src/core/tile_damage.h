@@ -27,8 +27,11 @@ class TileDamage {
   // colours, text), as made by Sum.
   class Operation {
    public:
-    Operation(TileDamage& damage, std::uint64_t what)
+    // `counted` is false for an operation taken into the sequence before,
+    // whose tiles are marked only now.
+    Operation(TileDamage& damage, std::uint64_t what, bool counted = true)
         : damage_(damage), outer_(damage.operation_), outerDescribed_(damage.described_) {
+      if (counted) damage_.sequence_ = Mix(damage_.sequence_, what);
       damage_.operation_ = what;
       damage_.described_ = true;
       damage_.lastNoted_ = kNoTile;
@@ -68,6 +71,18 @@ class TileDamage {
   void MarkLine(int x0, int y0, int x1, int y1, int reach);
 
   bool Any() const { return any_; }
+  // Every operation opened since the last Clear, in order, summed up; one
+  // that marked tiles without being described makes it new every time.
+  std::uint64_t Sequence() const { return sequence_; }
+  // What the tiles marked now count as drawn by: the open operation's
+  // sum, or, with none open, a sum never given before (which makes the
+  // sequence new too).
+  std::uint64_t OpenOperation() {
+    if (described_) return operation_;
+    const std::uint64_t fresh = Unique();
+    sequence_ = Mix(sequence_, fresh);
+    return fresh;
+  }
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   int Width() const { return width_; }
@@ -100,9 +115,11 @@ class TileDamage {
       list_.push_back(static_cast<std::uint32_t>(tile));
       operations_[tile] = 0;
     }
-    const std::uint64_t what = described_ ? operation_ : Unique();
-    operations_[tile] = (operations_[tile] ^ what) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+    operations_[tile] = Mix(operations_[tile], described_ ? operation_ : OpenOperation());
     any_ = true;
+  }
+  static std::uint64_t Mix(std::uint64_t sum, std::uint64_t what) {
+    return (sum ^ what) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
   }
   std::uint64_t Unique() { return ++unique_ * 0xD6E8FEB86659FD93ull; }
 
@@ -117,6 +134,7 @@ class TileDamage {
   bool described_ = false;
   std::uint64_t operation_ = 0;
   std::uint64_t unique_ = 0;
+  std::uint64_t sequence_ = 0;
   std::size_t lastNoted_ = kNoTile;
 };
 

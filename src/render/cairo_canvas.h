@@ -78,7 +78,9 @@ class CairoCanvas final : public Canvas, public HeldPicture {
   // The pixels as they are now, everything held drawn, for finding what
   // changed.
   PixelView Pixels() override;
+  void MarkHeld() override { held_.MarkHeld(); }
   void DrawHeld(const TileMask& tiles) override;
+  void DropHeld() override { held_.Drop(); }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

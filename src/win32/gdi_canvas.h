@@ -49,7 +49,9 @@ class GdiCanvas final : public Canvas, public HeldPicture {
   // The pixels as they are now, everything held and GDI's drawing
   // finished, for finding what changed.
   PixelView Pixels() override;
+  void MarkHeld() override { held_.MarkHeld(); }
   void DrawHeld(const TileMask& tiles) override;
+  void DropHeld() override { held_.Drop(); }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

@@ -22,6 +22,11 @@ struct HeldImage final : HeldPicture {
     held.Attach(pixels.data(), kWidth, kWidth, kHeight, &damage);
   }
   TileDamage& Damage() override { return damage; }
+  void MarkHeld() override { held.MarkHeld(); }
+  void DropHeld() override {
+    ++dropped;
+    held.Drop();
+  }
   void DrawHeld(const TileMask& tiles) override {
     drawn.clear();
     for (std::uint32_t t = 0; t < kColumns * kRows; ++t)
@@ -38,6 +43,7 @@ struct HeldImage final : HeldPicture {
   TileDamage damage;
   HeldDrawing held;
   std::vector<std::uint32_t> drawn;  // the tiles drawn at the last look
+  int dropped = 0;                   // ticks known to change nothing
 };
 
 std::shared_ptr<const ShapePixels> Shape(PixelSpans spans) {
@@ -59,8 +65,11 @@ TEST(HeldDrawingTest, DrawsOnTheGivenTilesWhatDrawingAtOnceWouldAndNothingElse) 
   HeldImage before, all, some;
   DrawEachKind(all.held);
   DrawEachKind(some.held);
-  // Nothing is drawn while held, but every tile that will change is marked.
+  // Nothing is drawn or marked while held; marked, every tile that will
+  // change is.
   EXPECT_EQ(some.pixels, before.pixels);
+  EXPECT_FALSE(some.damage.Any());
+  some.MarkHeld();
   all.Pixels();
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -111,36 +120,72 @@ TEST(HeldDrawingTest, AfterDrawingEverythingTheRestOfTheTickIsDrawnAtOnce) {
 }
 
 // A clock in small: a mark drawn at every tick, and a hand erased at its
-// last place and drawn at the next. Once the mark's tile has settled it is
-// no longer drawn, and what the change finder lets through stays what
-// drawing everything would show.
+// last place and drawn at the next, which moves every other tick. Once
+// the mark's tile has settled it is no longer drawn; a tick that repeats
+// a tick that changed nothing is not drawn at all. What the change finder
+// lets through stays what drawing everything would show.
 TEST(HeldDrawingTest, WithTheChangeFinderOnlyTilesThatCanChangeAreDrawn) {
+  struct Run {
+    bool describeTheMark;
+    int dropped;  // ticks known to change nothing
+  };
+  for (const Run run : {Run{true, 3}, Run{false, 0}}) {
+    HeldImage held, reference;
+    ChangeFinder finder;
+    const auto tick = [&](HeldImage& image, int place, int last) {
+      if (run.describeTheMark) {
+        const TileDamage::Operation mark(image.damage, 1);
+        image.held.FillBox(40, 20, 44, 30, 0x00FF00);
+      } else {
+        image.held.FillBox(40, 20, 44, 30, 0x00FF00);
+      }
+      {
+        const TileDamage::Operation erase(image.damage, 100 + static_cast<std::uint64_t>(last));
+        image.held.FillBox(4 + 6 * last, 4, 8 + 6 * last, 6, 0);
+      }
+      const TileDamage::Operation hand(image.damage, 200 + static_cast<std::uint64_t>(place));
+      image.held.FillBox(4 + 6 * place, 4, 8 + 6 * place, 6, 0xFFFFFF);
+    };
+    int last = 0;
+    for (const int place : {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 3}) {
+      tick(held, place, last);
+      finder.TakeChanges(held);
+      tick(reference, place, last);
+      reference.Pixels();
+      reference.damage.Clear();
+      ASSERT_EQ(held.pixels, reference.pixels) << "at " << place;
+      last = place;
+    }
+    EXPECT_EQ(held.dropped, run.dropped) << run.describeTheMark;
+    if (run.describeTheMark) {
+      // The last look that drew followed the hand's move to the second
+      // tile, where it was drawn again: the mark's tile had settled, so
+      // only the hand's was drawn.
+      EXPECT_EQ(held.drawn, (std::vector<std::uint32_t>{1}));
+    }
+    EXPECT_TRUE(held.held.Holding());
+  }
+}
+
+// Blending a line onto itself changes its pixels tick after tick until
+// they stop changing: the same operations again are drawn as long as the
+// last look found a change.
+TEST(HeldDrawingTest, RepeatedOperationsThatStillChangePixelsAreDrawn) {
   HeldImage held, reference;
   ChangeFinder finder;
-  const auto tick = [](HeldImage& image, int step) {
+  const auto line = std::make_shared<RememberedLine>(AntiAliasedLineBlends(kWidth, kHeight, 1.5, 2, 50, 30.25));
+  const auto reblended = std::make_shared<RememberedLine>(AntiAliasedLineBlends(kWidth, kHeight, 1.5, 2, 50, 30.25));
+  for (int tick = 0; tick < 120; ++tick) {
     {
-      const TileDamage::Operation mark(image.damage, 1);
-      image.held.FillBox(40, 20, 44, 30, 0x00FF00);
+      const TileDamage::Operation blend(held.damage, 7);
+      held.held.Blend(line, MakeColor(250, 250, 250));
     }
-    if (step > 0) {
-      const TileDamage::Operation erase(image.damage, 100 + static_cast<std::uint64_t>(step - 1));
-      image.held.FillBox(4 + 6 * (step - 1), 4, 8 + 6 * (step - 1), 6, 0);
-    }
-    const TileDamage::Operation hand(image.damage, 200 + static_cast<std::uint64_t>(step));
-    image.held.FillBox(4 + 6 * step, 4, 8 + 6 * step, 6, 0xFFFFFF);
-  };
-  for (int step = 0; step < 8; ++step) {
-    tick(held, step);
     finder.TakeChanges(held);
-    tick(reference, step);
+    reference.held.Blend(reblended, MakeColor(250, 250, 250));
     reference.Pixels();
-    reference.damage.Clear();
-    ASSERT_EQ(held.pixels, reference.pixels) << "step " << step;
+    ASSERT_EQ(held.pixels, reference.pixels) << "tick " << tick;
   }
-  // The mark's tile has settled and the hand left the first tile: only
-  // the hand's tiles, last and now, are drawn.
-  EXPECT_EQ(held.drawn, (std::vector<std::uint32_t>{2, 3}));
-  EXPECT_TRUE(held.held.Holding());
+  EXPECT_GT(held.dropped, 0);
 }
 
 }  // namespace
