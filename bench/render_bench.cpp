@@ -126,6 +126,23 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
   for (auto _ : state) timed.Step(wheelShift);
 }
 
+// A real tick comes 400 ms after the last, when other programs have had
+// the caches: the same steady tick, with the caches and the address
+// translations filled with other memory before each.
+void BM_SteadyTickColdCaches(benchmark::State& state) {
+  PresentedWindow timed({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  std::vector<std::uint64_t> other(48u << 17);  // 48 MB
+  std::uint64_t touched = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < other.size(); i += 8) touched += ++other[i];
+    state.ResumeTiming();
+    timed.Step(false);
+  }
+  benchmark::DoNotOptimize(touched);
+}
+BENCHMARK(BM_SteadyTickColdCaches)->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
 void BM_SteadyTick(benchmark::State& state) { WholeTick(state, false); }
 void BM_WheelShiftTick(benchmark::State& state) { WholeTick(state, true); }
 BENCHMARK(BM_SteadyTick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);

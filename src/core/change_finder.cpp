@@ -13,6 +13,7 @@ namespace {
 constexpr int kTile = TileDamage::kTileSize;
 constexpr std::size_t kTilePixels = static_cast<std::size_t>(kTile) * kTile;
 constexpr int kBlockTiles = 4;
+constexpr std::size_t kAheadTiles = 2;
 
 long long Area(const Rect& r) { return static_cast<long long>(r.width) * r.height; }
 
@@ -139,9 +140,11 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   Size(damage.Width(), damage.Height());
   ++look_;
   const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, true);
-  toDraw_.Reset(damage.Columns(), damage.Rows());
+  if (toDraw_.Columns() != damage.Columns() || toDraw_.Rows() != damage.Rows())
+    toDraw_.Reset(damage.Columns(), damage.Rows());
   for (const std::uint32_t tile : tiles) toDraw_.Add(tile);
   picture.DrawHeld(toDraw_);
+  for (const std::uint32_t tile : tiles) toDraw_.Remove(tile);
   damage.Clear();
   if (tiles.empty()) return {};
   return Compare(tiles, picture.Pixels(), true);
@@ -155,9 +158,7 @@ std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage,
     for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
     return tiles;
   }
-  // In reading order, which the merging relies on for joining rows.
   tiles = damage.MarkedTiles();
-  std::sort(tiles.begin(), tiles.end());
   std::size_t kept = 0;
   for (const std::uint32_t index : tiles) {
     const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
@@ -169,6 +170,8 @@ std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage,
     if (!repeated) tiles[kept++] = index;
   }
   tiles.resize(kept);
+  // In reading order, which the merging relies on for joining rows.
+  std::sort(tiles.begin(), tiles.end());
   return tiles;
 }
 
@@ -180,8 +183,21 @@ std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles,
   std::vector<int> blockOf(
       static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>((rows + kBlockTiles - 1) / kBlockTiles),
       -1);
-  for (const std::uint32_t index : tiles) {
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const std::uint32_t index = tiles[k];
     const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
+    // A tile's rows lie a whole image row apart, each on a page of its
+    // own: the rows of a tile a few on are asked for while this one is
+    // compared.
+    if (k + kAheadTiles < tiles.size()) {
+      const std::uint32_t later = tiles[k + kAheadTiles];
+      const int laterRow = static_cast<int>(later) / columns_;
+      if (laterRow != row) {
+        const int x = (static_cast<int>(later) % columns_) * kTile;
+        for (int y = laterRow * kTile; y < std::min(height_, (laterRow + 1) * kTile); ++y)
+          __builtin_prefetch(image.Row(y) + x);
+      }
+    }
     const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
                     std::min(kTile, height_ - row * kTile)};
     const Rect differs = Differences(index, tile, image);

@@ -21,6 +21,7 @@ constexpr std::size_t kAhead = 16;
 
 void TileMask::Reset(int columns, int rows) {
   columns_ = std::max(columns, 0);
+  rows_ = std::max(rows, 0);
   on_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(std::max(rows, 0)), 0);
 }
 

@@ -18,6 +18,9 @@ class TileMask {
   // None of the tiles of a grid of this many columns and rows.
   void Reset(int columns, int rows);
   void Add(std::uint32_t tile) { on_[tile] = 1; }
+  void Remove(std::uint32_t tile) { on_[tile] = 0; }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
   bool HasTile(std::uint32_t tile) const { return on_[tile] != 0; }
   bool Has(int x, int y) const {
     return on_[static_cast<std::size_t>(y / TileDamage::kTileSize) * static_cast<std::size_t>(columns_) +
@@ -51,6 +54,7 @@ class TileMask {
 
  private:
   int columns_ = 0;
+  int rows_ = 0;
   std::vector<std::uint8_t> on_;
 };
 
