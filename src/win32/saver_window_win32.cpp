@@ -30,6 +30,10 @@ POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 void SaverWindowWin32::Register(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
+  // A device context of its own, kept for the window's life: getting a
+  // shared one for each tick's copy costs, under Wine, a font selection
+  // that asks the X server about its settings.
+  wc.style = CS_OWNDC;
   wc.lpfnWndProc = RoutedProcedure<SaverWindowWin32>;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, L"MAINICON");
@@ -205,13 +209,12 @@ void SaverWindowWin32::RepaintDamage() {
     InvalidateRect(hwnd_, nullptr, FALSE);
     return;
   }
-  HDC dc = GetDC(hwnd_);
-  if (!dc) {
+  if (!ownDc_) ownDc_ = GetDC(hwnd_);
+  if (!ownDc_) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     return;
   }
-  for (const Rect& r : changed) ShowArea(dc, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
-  ReleaseDC(hwnd_, dc);
+  for (const Rect& r : changed) ShowArea(ownDc_, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
 }
 
 void SaverWindowWin32::ShowArea(HDC dc, const RECT& area) {

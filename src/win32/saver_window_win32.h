@@ -85,6 +85,8 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   void OnPointerMove(LPARAM lParam);
 
   HWND hwnd_ = nullptr;
+  // The window's own device context (its class has CS_OWNDC), once asked for.
+  HDC ownDc_ = nullptr;
   SaverEnvironment& environment_;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   GdiCanvas canvas_;
