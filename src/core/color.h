@@ -18,4 +18,13 @@ constexpr TColor MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return TColor{r} | (TColor{g} << 8) | (TColor{b} << 16);
 }
 
+// A colour as a 32-bit pixel of a Cairo RGB24 image or a 32-bit DIB:
+// 0x00RRGGBB, red and blue the other way round.
+constexpr std::uint32_t PixelOf(TColor c) {
+  return (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
+}
+constexpr TColor ColorOfPixel(std::uint32_t p) {
+  return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
 }  // namespace mirvalo

@@ -7,12 +7,6 @@ namespace mirvalo {
 
 namespace {
 
-TColor FromPixel(std::uint32_t p) { return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
-
-std::uint32_t ToPixel(TColor c) {
-  return (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
-}
-
 // Rows of a tall shape lie a whole image row apart, too far for the
 // processor to guess: the ones a few rows on are asked for ahead.
 constexpr std::size_t kAhead = 16;
@@ -224,11 +218,11 @@ void HeldDrawing::Draw(const Held& held, const TileMask* tiles) {
         const TileMask* tiles;
         std::uint32_t* At(int x, int y) const { return drawing.pixels_ + static_cast<std::ptrdiff_t>(y) * drawing.stride_ + x; }
         bool Wanted(int x, int y) const { return tiles == nullptr || tiles->Has(x, y); }
-        TColor Read(int x, int y) const { return FromPixel(*At(x, y)); }
+        TColor Read(int x, int y) const { return ColorOfPixel(*At(x, y)); }
         void Expect(int x, int y) const {
           if (Wanted(x, y)) __builtin_prefetch(At(x, y), 1);
         }
-        void Write(int x, int y, TColor c) const { *At(x, y) = ToPixel(c); }
+        void Write(int x, int y, TColor c) const { *At(x, y) = PixelOf(c); }
       } pixels{*this, tiles};
       held.line->Blend(static_cast<TColor>(held.pixel), pixels);
       break;

@@ -23,16 +23,6 @@ enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kTex
 
 std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
 
-// RGB24 keeps red in bits 16-23 of each 32-bit pixel, the reverse of a
-// TColor's byte order.
-std::uint32_t ToPixel(TColor c) {
-  return (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
-}
-
-TColor FromPixel(std::uint32_t p) {
-  return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 PangoFontDescription* Describe(const FontSpec& font) {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, FontFamilyFor(font.name).c_str());
@@ -223,14 +213,14 @@ TColor CairoCanvas::ReadPixel(int x, int y) const {
   BeginPixelAccess();
   std::uint32_t p;
   std::memcpy(&p, data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, sizeof p);
-  return FromPixel(p);
+  return ColorOfPixel(p);
 }
 
 void CairoCanvas::WritePixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const TileDamage::Operation operation(damage_, TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   Direct();
-  held_.FillBox(x, y, x + 1LL, y + 1LL, ToPixel(color));
+  held_.FillBox(x, y, x + 1LL, y + 1LL, PixelOf(color));
 }
 
 void SetSourceColour(cairo_t* cr, TColor color) {
@@ -253,7 +243,7 @@ void CairoCanvas::ApplyFont() {
 
 void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2, TColor color) {
   Direct();
-  held_.FillBox(x1, y1, x2, y2, ToPixel(color));
+  held_.FillBox(x1, y1, x2, y2, PixelOf(color));
 }
 
 void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -279,7 +269,7 @@ void CairoCanvas::LineTo(int x, int y) {
   if (rememberDrawing_) {
     if (const std::shared_ptr<const ShapePixels>* spans = lines_.Find(line)) {
       Direct();
-      held_.FillSpans(*spans, ToPixel(penColor_));
+      held_.FillSpans(*spans, PixelOf(penColor_));
       return;
     }
     // Lines that run off the image are left to Cairo, which clips them; the
@@ -294,7 +284,7 @@ void CairoCanvas::LineTo(int x, int y) {
           TraceLine(line, l, t, static_cast<int>(right - left), static_cast<int>(bottom - top)), {}});
       lines_.Keep(line, spans);
       Direct();
-      held_.FillSpans(std::move(spans), ToPixel(penColor_));
+      held_.FillSpans(std::move(spans), PixelOf(penColor_));
       return;
     }
   }
@@ -448,8 +438,8 @@ void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     }
     Direct();
     // Both runs share the spans' lifetime.
-    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->inside), ToPixel(brushColor_));
-    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->outline), ToPixel(penColor_));
+    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->inside), PixelOf(brushColor_));
+    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->outline), PixelOf(penColor_));
     return;
   }
   OtherDrawing();

@@ -103,7 +103,7 @@ TColor GdiCanvas::ReadPixel(int x, int y) const {
   if (!Inside(x, y)) return kOutsidePixel;
   FlushGdi();
   held_.DrawAll();
-  return FromDibPixel(bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+  return ColorOfPixel(bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)]);
 }
 
@@ -112,7 +112,7 @@ void GdiCanvas::WritePixel(int x, int y, TColor color) {
   const TileDamage::Operation operation(damage_,
                                         TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
   FlushGdi();
-  held_.FillBox(x, y, x + 1LL, y + 1LL, DibPixel(color));
+  held_.FillBox(x, y, x + 1LL, y + 1LL, PixelOf(color));
 }
 
 void GdiCanvas::SetPenColor(TColor color) { penColor_ = color; }
@@ -123,7 +123,7 @@ void GdiCanvas::SetPenWidth(int width) { penWidth_ = width; }
 // the less there is to compare with what the window shows.
 void GdiCanvas::Fill(std::shared_ptr<const ShapePixels> spans, TColor color) {
   FlushGdi();
-  held_.FillSpans(std::move(spans), DibPixel(color & 0xFFFFFF));
+  held_.FillSpans(std::move(spans), PixelOf(color));
 }
 
 void GdiCanvas::SetBrushColor(TColor color) {

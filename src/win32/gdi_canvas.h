@@ -125,11 +125,4 @@ class GdiCanvas final : public Canvas, public HeldPicture {
   mutable bool gdiPending_ = false;
 };
 
-// GDI's COLORREF and TColor share one layout; DIB pixels have red and blue
-// the other way round.
-constexpr std::uint32_t DibPixel(TColor color) {
-  return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
-constexpr TColor FromDibPixel(std::uint32_t pixel) { return DibPixel(pixel & 0xFFFFFF); }
-
 }  // namespace mirvalo::win32
