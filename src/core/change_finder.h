@@ -9,13 +9,6 @@
 
 namespace mirvalo {
 
-// Finds which pixels of a window's image differ from what the window
-// shows, so that a tick hands the window system only those. It remembers,
-// tile by tile, what it last let through: a tile of one colour as that
-// colour, any other as a copy, so that memory stays far below a second
-// full-size image. Only tiles the drawing marked are compared, and of
-// those not the ones that went through the same operations as at the last
-// look and did not change then: they cannot have changed now.
 // A picture whose drawing since the last look may still be held back
 // (see HeldDrawing) until it is known which tiles can have changed.
 class HeldPicture {
@@ -34,6 +27,15 @@ class HeldPicture {
   virtual PixelView Pixels() = 0;
 };
 
+// Finds which pixels of a window's image differ from what the window
+// shows, so that a tick hands the window system only those. It remembers,
+// tile by tile, what it last let through: a tile of one colour as that
+// colour, any other as a copy, so that memory stays far below a second
+// full-size image. Only tiles the drawing marked are compared, and of
+// those not the ones that went through the same operations as at the last
+// look and did not change then: they cannot have changed now. A picture
+// that holds its drawing is drawn on the looked-at tiles only, and not at
+// all when its operations repeat those of a look that changed nothing.
 class ChangeFinder {
  public:
   // At most this many rectangles come out of one call; nearby parts are

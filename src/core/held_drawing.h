@@ -72,9 +72,11 @@ class TileMask {
 // Drawing held back until it is known which tiles it can change.
 //
 // A clock's tick draws its whole face twice, erasing and drawing, though
-// only near the moving hands does anything change. Each operation marks,
-// at once, the tiles it covers and sums itself up there (see TileDamage);
-// its pixels wait. When the tick is looked at, a tile that went through
+// only near the moving hands does anything change. Each operation counts
+// at once in the damage's sequence of operations; its tiles are marked,
+// each summing it up (see TileDamage), only when the change finder asks,
+// and its pixels wait. A tick whose whole sequence repeats one that
+// changed nothing is dropped unmarked. Otherwise a tile that went through
 // the very operations of the last look, and did not change then, cannot
 // change now: nothing is drawn on it. Every other marked tile gets every
 // operation, in order, as if nothing had been held.
@@ -93,7 +95,7 @@ class HeldDrawing {
   // Anything held for another image is dropped.
   void Attach(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, TileDamage* damage);
 
-  // Each counts as the operation the caller has opened on the damage, and
+  // Each counts as the operation the caller has opened on the damage; it
   // marks the tiles it may change and draws them, now or later. Parts off
   // the image are left out.
   void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t pixel);
