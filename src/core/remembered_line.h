@@ -96,10 +96,8 @@ class RememberedLine {
   TColor color_ = 0;
 };
 
-using RememberedLines = RecentCache<AntiAliasedLineKey, RememberedLine, AntiAliasedLineKeyHash>;
-// The same, for lines that may be held for drawing after the cache has
-// forgotten them.
-using SharedRememberedLines =
+// Shared, so that a line held for drawing outlives the cache forgetting it.
+using RememberedLines =
     RecentCache<AntiAliasedLineKey, std::shared_ptr<RememberedLine>, AntiAliasedLineKeyHash>;
 
 }  // namespace mirvalo

@@ -19,12 +19,6 @@ struct PixelSpan {
 // Which pixels a hard-edged shape covers, row by row.
 using PixelSpans = std::vector<PixelSpan>;
 
-// Sets the spans' pixels, clipped to a width x height image of 32-bit
-// pixels whose rows lie `stride` pixels apart, to `pixel`, and marks the
-// tiles written.
-void FillSpans(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
-               const PixelSpans& spans, std::uint32_t pixel, TileDamage& damage);
-
 // A shape's pixels as runs, with the tiles they fall in.
 struct ShapePixels {
   PixelSpans spans;

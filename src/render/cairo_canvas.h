@@ -176,7 +176,7 @@ class CairoCanvas final : public Canvas, public HeldPicture {
   RecentCache<EllipseKey, std::shared_ptr<const EllipseSpans>, EllipseKeyHash> ellipses_{4};
   // The minute marks and a few second hands: a second hand is blended for
   // the two or three ticks of its second.
-  SharedRememberedLines blendedLines_{64};
+  RememberedLines blendedLines_{64};
   bool rememberDrawing_ = true;
   std::map<TextKey, LaidText> texts_;
 };

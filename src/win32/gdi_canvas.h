@@ -119,7 +119,7 @@ class GdiCanvas final : public Canvas, public HeldPicture {
   StrokeSpans strokes_;
   TextCells cells_;
   // Enough for the 60 minute marks and the second hand's 60 places.
-  SharedRememberedLines blendedLines_{160};
+  RememberedLines blendedLines_{160};
   TileDamage damage_;
   mutable HeldDrawing held_;
   mutable bool gdiPending_ = false;
