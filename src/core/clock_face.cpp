@@ -40,8 +40,8 @@ void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool eras
   //    spot where the draw pass blended its one-pixel line.
   for (int i = 0; i <= 59; ++i) {
     const long double d = 6 * i;
-    const Point inner = DialPoint(centre, radius_, d, kMarkInner);
-    const Point outer = DialPoint(centre, radius_, d, kMinuteMarkOuter);
+    const Point inner = turns_.At(centre, radius_, d, kMarkInner);
+    const Point outer = turns_.At(centre, radius_, d, kMinuteMarkOuter);
     if (erase) {
       canvas.SetPenWidth(kMinuteMarkEraseWidth);
       canvas.MoveTo(inner.x, inner.y);
@@ -55,8 +55,8 @@ void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool eras
   canvas.SetPenWidth(kHourMarkWidth);
   for (int i = 0; i <= 11; ++i) {
     const long double d = 30 * i;
-    const Point inner = DialPoint(centre, radius_, d, kMarkInner);
-    const Point outer = DialPoint(centre, radius_, d, kHourMarkOuter);
+    const Point inner = turns_.At(centre, radius_, d, kMarkInner);
+    const Point outer = turns_.At(centre, radius_, d, kHourMarkOuter);
     canvas.MoveTo(inner.x, inner.y);
     canvas.LineTo(outer.x, outer.y);
   }
@@ -67,14 +67,14 @@ void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool eras
   const FontSpec& windowFont = sizes.windowFont;
   canvas.SetFont(windowFont);
   for (int i = 1; i <= 12; ++i) {
-    const Point at = DialPoint(centre, radius_, 30 * i, kNumeralRing);
+    const Point at = turns_.At(centre, radius_, 30 * i, kNumeralRing);
     canvas.TextOut(at.x - sizes.numeralShift, at.y - sizes.numeralShift, std::to_string(i));
   }
 
   // 6-7. Minute numbers, 5 to 60, small, regular and grey.
   canvas.SetFont(sizes.minuteNumberFont);
   for (int i = 1; i <= 12; ++i) {
-    const Point at = DialPoint(centre, radius_, 30 * i, kMinuteNumberRing);
+    const Point at = turns_.At(centre, radius_, 30 * i, kMinuteNumberRing);
     canvas.TextOut(at.x - sizes.minuteNumberShift, at.y - sizes.minuteNumberShift, std::to_string(5 * i));
   }
 
@@ -85,20 +85,20 @@ void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool eras
   // 9. Hour hand, half a degree per minute.
   canvas.SetPenWidth(6 * widthUnit);
   canvas.MoveTo(centre.x, centre.y);
-  const Point hourTip = DialPoint(centre, radius_, 30 * h12 + 0.5L * t.minute, kHourHand);
+  const Point hourTip = turns_.At(centre, radius_, 30 * h12 + 0.5L * t.minute, kHourHand);
   canvas.LineTo(hourTip.x, hourTip.y);
 
   // 10. Minute hand, a tenth of a degree per second.
   canvas.SetPenWidth(3 * widthUnit);
   canvas.MoveTo(centre.x, centre.y);
   const long double minuteDegrees = 6 * t.minute + 0.1L * t.second;
-  const Point minuteTip = DialPoint(centre, radius_, minuteDegrees, kMinuteHand);
+  const Point minuteTip = turns_.At(centre, radius_, minuteDegrees, kMinuteHand);
   canvas.LineTo(minuteTip.x, minuteTip.y);
 
   // 11. Second hand, whole seconds only. The erase pass covers the blended
   //     hand of the same time with a plain line.
   canvas.SetPenWidth(1 * widthUnit);
-  const Point secondTip = DialPoint(centre, radius_, 6 * t.second, kSecondHand);
+  const Point secondTip = turns_.At(centre, radius_, 6 * t.second, kSecondHand);
   if (erase) {
     canvas.MoveTo(centre.x, centre.y);
     canvas.LineTo(secondTip.x, secondTip.y);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,28 @@ std::int64_t Nearest(long double v);
 // The pixel at angle d degrees (clockwise from 12 o'clock) and radial
 // factor k from the centre.
 Point DialPoint(Point centre, int radius, long double degrees, long double k);
+
+// DialPoint with the sine and cosine of each angle remembered. A face asks
+// for the same few hundred angles twice a tick, for hours, and the
+// extended-precision sine's argument reduction costs more than everything
+// else about a mark. The remembered values are the computed ones, so every
+// point is the one DialPoint gives.
+class DialTurns {
+ public:
+  Point At(Point centre, int radius, long double degrees, long double k);
+
+ private:
+  struct Turn {
+    long double degrees = 0;
+    long double sin = 0;
+    long double cos = 0;
+    bool known = false;
+  };
+  // Slots by tenths of a degree: the face's marks, numerals and hand
+  // angles all differ there, so a steady face keeps all of them.
+  static constexpr std::size_t kSlots = 1024;
+  std::array<Turn, kSlots> turns_{};
+};
 
 // The dial radius for a client height: (height div 2) * 0.65, truncated.
 int RadiusForHeight(int clientHeight);

@@ -1,6 +1,7 @@
 #pragma once
 #include "color.h"
 #include "date_time.h"
+#include "dial.h"
 #include "saver_host.h"
 #include "ticks.h"
 
@@ -76,6 +77,7 @@ class Tscrnsave {
   TDateTime lastDrawnTime_ = 0.0;
   Tick digitalUntil_ = 0;
   int radius_ = 0;
+  DialTurns turns_;
 };
 
 // Adds up wheel movement (120 units a notch) and turns every whole notch

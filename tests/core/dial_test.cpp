@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace mirvalo {
 
@@ -77,6 +78,31 @@ TEST(DialPoint, HalvesResolveAsInExtendedPrecision) {
                         Case{15, 90, 1.3L, {19, 0}}, Case{115, 270, 1.3L, {-149, 0}}}) {
     EXPECT_EQ(DialPoint({0, 0}, c.radius, c.degrees, c.k), c.expected)
         << "radius " << c.radius << " at " << static_cast<double>(c.degrees);
+  }
+}
+
+// Every angle a face can ask for (marks, numerals, each hour and minute
+// hand position) at radii around the worked ties, asked in an order that
+// makes angles sharing a slot (102.4 degrees apart) take turns in it.
+TEST(DialTurns, GiveDialPointsPointsWhateverWasAskedBefore) {
+  std::vector<long double> angles;
+  for (int i = 0; i <= 60; ++i) angles.push_back(6 * i);
+  for (int h = 0; h <= 12; ++h)
+    for (int m = 0; m < 60; ++m) angles.push_back(30 * h + 0.5L * m);
+  for (int m = 0; m < 60; ++m)
+    for (int s = 0; s < 60; ++s) angles.push_back(6 * m + 0.1L * s);
+  for (const long double a : {0.0L, 102.4L, 204.8L, 307.2L, -0.0L, -102.4L, 1e20L}) angles.push_back(a);
+
+  DialTurns turns;
+  for (const int radius : {15, 30, 110, 351, 702}) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const long double degrees : angles) {
+        for (const long double k : {0.99L, 1.05L, 1.3L}) {
+          ASSERT_EQ(turns.At({400, 300}, radius, degrees, k), DialPoint({400, 300}, radius, degrees, k))
+              << "radius " << radius << " at " << static_cast<double>(degrees);
+        }
+      }
+    }
   }
 }
 
