@@ -12,9 +12,14 @@ constexpr wchar_t kClassName[] = L"MirvaloApplication";
 // Display changes are followed once the burst of notifications is over.
 constexpr UINT kFollowDisplays = WM_APP + 1;
 // Not every system tells its windows of every change (Wine is silent when
-// the X server's outputs change): the list is also looked at this often.
+// the X server's outputs change): the list is also looked at every third
+// tick of the main window, or by a timer of the same period while there is
+// none. Under Wine each look costs three requests to its server, twice
+// what the tick itself costs; a monitor that comes or goes is followed
+// within 1.2 s, well inside the time it takes to show a picture.
+constexpr int kTicksPerDisplayCheck = 3;
 constexpr UINT_PTR kDisplayCheckTimer = 1;
-constexpr UINT kDisplayCheckMs = 400;
+constexpr UINT kDisplayCheckMs = 1200;
 // GUID_CONSOLE_DISPLAY_STATE: 0 off, 1 on, 2 dimmed.
 constexpr GUID kConsoleDisplayState{
     0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
@@ -49,6 +54,12 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, std::string_view title,
 
 void ApplicationWindow::CheckDisplays() {
   if (!changePending_ && listener_.displayChanged) listener_.displayChanged();
+}
+
+void ApplicationWindow::MainWindowTicked() {
+  if (++ticksSinceCheck_ < kTicksPerDisplayCheck) return;
+  ticksSinceCheck_ = 0;
+  CheckDisplays();
 }
 
 void ApplicationWindow::PollDisplays(bool poll) {

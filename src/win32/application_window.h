@@ -34,9 +34,11 @@ class ApplicationWindow {
 
   // Looks at the monitor list unless a change is about to be followed anyway.
   void CheckDisplays();
-  // Whether the window's own timer calls CheckDisplays every 400 ms (from
-  // creation on). Where something else already wakes the program that
-  // often, checking then costs no wake-up of its own.
+  // The main saver window ticked: every third tick calls CheckDisplays.
+  void MainWindowTicked();
+  // Whether the window's own timer calls CheckDisplays every 1.2 s (from
+  // creation on). Where the main window's ticks already wake the program,
+  // checking then costs no wake-up of its own.
   void PollDisplays(bool poll);
 
  private:
@@ -49,6 +51,7 @@ class ApplicationWindow {
   Listener listener_;
   bool changePending_ = false;
   bool polling_ = false;
+  int ticksSinceCheck_ = 0;
 };
 
 }  // namespace mirvalo::win32

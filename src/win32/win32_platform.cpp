@@ -20,7 +20,7 @@ Win32Platform::~Win32Platform() {
   application_.reset();
 }
 
-// The list is looked at every 400 ms, and under Wine each question about
+// The list is looked at every 1.2 s, and under Wine each question about
 // the monitors costs requests to its server: the names are asked for only
 // when the handles or rectangles have changed since the last look.
 std::vector<DisplayMonitor> Win32Platform::Monitors() {
@@ -142,7 +142,7 @@ void Win32Platform::RunMessageLoop(DisplayEvents& events) {
     // Here, outside every window's procedure, the monitor list may
     // destroy any window, the one that ticked included.
     if (application_ && !windows_.empty() && windows_.front()->IsTick(message))
-      application_->CheckDisplays();
+      application_->MainWindowTicked();
   }
   displayEvents_ = nullptr;
 }
