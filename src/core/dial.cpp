@@ -1,6 +1,7 @@
 #include "dial.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace mirvalo {
 
@@ -36,14 +37,24 @@ Point DialPoint(Point centre, int radius, long double degrees, long double k) {
 }
 
 Point DialTurns::At(Point centre, int radius, long double degrees, long double k) {
-  const long double tenths = std::fabs(degrees) * 10.0L;
-  const std::size_t slot =
-      tenths < 1e15L ? static_cast<std::size_t>(std::llround(tenths)) % kSlots : 0;
-  Turn& turn = turns_[slot];
-  if (!turn.known || turn.degrees != degrees) {
-    const long double a = Radians(degrees);
-    turn = {degrees, std::sin(a), std::cos(a), true};
+  // Four slots an angle may sit in, picked by the top bits of a product of
+  // its bits: a face's hundred-odd angles seldom meet five to a set.
+  std::uint64_t significand = 0;
+  std::uint16_t exponent = 0;
+  std::memcpy(&significand, &degrees, sizeof significand);
+  std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&degrees) + sizeof significand, sizeof exponent);
+  const std::uint64_t mixed = (significand ^ (std::uint64_t{exponent} << 48)) * 0x9E3779B97F4A7C15ull;
+  const std::size_t set = static_cast<std::size_t>(mixed >> 58) * kWays;
+  for (std::size_t slot = set; slot < set + kWays; ++slot) {
+    const Turn& turn = turns_[slot];
+    if (turn.known && turn.degrees == degrees) return PointAt(centre, radius, turn.sin, turn.cos, k);
   }
+  std::size_t slot = set;
+  while (slot < set + kWays && turns_[slot].known) ++slot;
+  if (slot == set + kWays) slot = set + (replaced_++ % kWays);
+  const long double a = Radians(degrees);
+  Turn& turn = turns_[slot];
+  turn = {degrees, std::sin(a), std::cos(a), true};
   return PointAt(centre, radius, turn.sin, turn.cos, k);
 }
 

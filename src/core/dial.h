@@ -39,10 +39,10 @@ class DialTurns {
     long double cos = 0;
     bool known = false;
   };
-  // Slots by tenths of a degree: the face's marks, numerals and hand
-  // angles all differ there, so a steady face keeps all of them.
-  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kSlots = 64 * kWays;  // the set is 6 bits
   std::array<Turn, kSlots> turns_{};
+  std::size_t replaced_ = 0;
 };
 
 // The dial radius for a client height: (height div 2) * 0.65, truncated.

@@ -82,8 +82,8 @@ TEST(DialPoint, HalvesResolveAsInExtendedPrecision) {
 }
 
 // Every angle a face can ask for (marks, numerals, each hour and minute
-// hand position) at radii around the worked ties, asked in an order that
-// makes angles sharing a slot (102.4 degrees apart) take turns in it.
+// hand position) at radii around the worked ties: thousands of angles in a
+// few hundred slots, so that they keep taking each other's places.
 TEST(DialTurns, GiveDialPointsPointsWhateverWasAskedBefore) {
   std::vector<long double> angles;
   for (int i = 0; i <= 60; ++i) angles.push_back(6 * i);
