@@ -14,8 +14,8 @@ constexpr UINT kFollowDisplays = WM_APP + 1;
 // Not every system tells its windows of every change (Wine is silent when
 // the X server's outputs change): the list is also looked at every third
 // tick of the main window, or by a timer of the same period while there is
-// none. Under Wine each look costs three requests to its server, twice
-// what the tick itself costs; a monitor that comes or goes is followed
+// none. Under Wine each look costs three requests to its server, as
+// many as the tick itself; a monitor that comes or goes is followed
 // within 1.2 s, well inside the time it takes to show a picture.
 constexpr int kTicksPerDisplayCheck = 3;
 constexpr UINT_PTR kDisplayCheckTimer = 1;

@@ -16,18 +16,10 @@ unset DISPLAY
 stamp=$(sha256sum "$0" | cut -d' ' -f1)
 [ "$(cat "$prefix/.mirvalo-ready" 2>/dev/null)" = "$stamp" ] && exit 0
 
-# Now and then the first start of a new prefix leaves it unusable ("could
-# not load kernel32.dll"): such a prefix is made again from nothing.
-for attempt in 1 2 3; do
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$prefix"
-  mkdir -p "$(dirname "$prefix")"
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
-  wine cmd /c exit >/dev/null 2>&1 && break
-  echo "prepare_prefix: the new Wine prefix does not start (attempt $attempt)" >&2
-  [ "$attempt" = 3 ] && exit 1
-done
+wineserver -k >/dev/null 2>&1 || true
+rm -rf "$prefix"
+# wine-run makes the prefix, again if its first start fails.
+"$(dirname "$0")/../../../scripts/wine-run" cmd /c exit
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f >/dev/null
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
