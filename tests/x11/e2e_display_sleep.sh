@@ -17,7 +17,7 @@ check "the clock is drawn while the display is on" wait_until 10 clock_drawn 0 0
 
 # Pixels that differ between two screenshots.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-keep() { cp "$WORK/shot.png" "$WORK/$1.png"; }
+keep() { cp "$SHOT" "$WORK/$1.png"; }
 
 shot && keep awake1
 sleep 1.2

@@ -6,11 +6,9 @@ source "$(dirname "$0")/lib.sh"
 start_xorg_dummy
 
 monitors() { [ "$(xrandr --listmonitors | sed -n 1p)" = "Monitors: $1" ]; }
-xrandr --newmode m800 40.00 800 840 968 1056 600 601 605 628
-xrandr --newmode m640 25.175 640 656 752 800 480 490 492 525
-xrandr --addmode DUMMY1 m800
-xrandr --addmode DUMMY1 m640
-xrandr --output DUMMY0 --mode 1024x768 --output DUMMY1 --mode m800 --right-of DUMMY0
+add_mode DUMMY1 800x600
+add_mode DUMMY1 640x480
+xrandr --output DUMMY0 --mode 1024x768 --output DUMMY1 --mode m800x600 --right-of DUMMY0
 wait_until 5 monitors 2 || skip "the dummy driver gave no second monitor"
 
 start_saver /S
@@ -23,7 +21,7 @@ check "a wheel notch on the second monitor holds its clock" \
   wait_until 3 hub_is 1024 0 800 600 "$GREEN"
 check "and the first one's at its next tick" wait_until 3 hub_is 0 0 1024 768 "$GREEN"
 
-xrandr --output DUMMY1 --mode m640
+xrandr --output DUMMY1 --mode m640x480
 check "the second window follows its monitor's new size" \
   wait_until 10 clock_drawn 1024 0 640 480
 check "the saver goes on" saver_running
@@ -58,7 +56,7 @@ all_covered() {  # all_covered WHAT L T W H [L T W H ...]
   check "$what: the saver goes on" saver_running
 }
 
-xrandr --output DUMMY1 --mode m800 --right-of DUMMY0
+xrandr --output DUMMY1 --mode m800x600 --right-of DUMMY0
 wait_until 5 monitors 2
 start_saver /S
 all_covered "at the start" 0 0 1024 768 1024 0 800 600
@@ -66,7 +64,7 @@ all_covered "at the start" 0 0 1024 768 1024 0 800 600
 xrandr --output DUMMY1 --off
 all_covered "the second monitor switched off" 0 0 1024 768
 
-xrandr --output DUMMY1 --mode m800 --right-of DUMMY0
+xrandr --output DUMMY1 --mode m800x600 --right-of DUMMY0
 all_covered "switched back on" 0 0 1024 768 1024 0 800 600
 xdotool mousemove 1500 300 click 5
 check "the new window takes the wheel" wait_until 3 hub_is 1024 0 800 600 "$GREEN"
@@ -74,15 +72,15 @@ check "the new window takes the wheel" wait_until 3 hub_is 1024 0 800 600 "$GREE
 xrandr --output DUMMY0 --off
 all_covered "the first monitor switched off" 0 0 800 600
 
-xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --output DUMMY1 --mode m640 --pos 1024x100
+xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --output DUMMY1 --mode m640x480 --pos 1024x100
 all_covered "the first back, the second moved down with a new mode" 0 0 1024 768 1024 100 640 480
 
 for i in $(seq 40); do
-  if ((i % 2)); then xrandr --output DUMMY1 --mode m800; else xrandr --output DUMMY1 --mode m640; fi
+  if ((i % 2)); then xrandr --output DUMMY1 --mode m800x600; else xrandr --output DUMMY1 --mode m640x480; fi
 done
 all_covered "forty rapid mode flips" 0 0 1024 768 1024 100 640 480
 
-xrandr --output DUMMY1 --mode m800 --pos 0x0 --output DUMMY0 --mode 1024x768 --pos 800x0
+xrandr --output DUMMY1 --mode m800x600 --pos 0x0 --output DUMMY0 --mode 1024x768 --pos 800x0
 all_covered "the two swapped places" 800 0 1024 768 0 0 800 600
 
 # One monitor below the other: the lower one gets its own window.

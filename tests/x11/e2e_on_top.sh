@@ -10,7 +10,7 @@ check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 
 # xlogo paints a white ground; the saver's own pixels there are black or
 # the face's colours, never a white square.
-white_square() { shot && [ "$(pixel 150 150)" = "255,255,255" ] && [ "$(pixel 350 350)" = "255,255,255" ]; }
+white_square() { shot && [ "$(pixel 150 150)" = FFFFFF ] && [ "$(pixel 350 350)" = FFFFFF ]; }
 xlogo_visible() { xdotool search --onlyvisible --class xlogo >/dev/null 2>&1; }
 
 for round in 1 2 3; do

@@ -6,7 +6,7 @@ need Xvfb xdotool import convert xdpyinfo xrdb
 
 # colour_count X Y W H RRGGBB: pixels of the region close to that colour.
 colour_count() {
-  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -fuzz 20% -fill white -opaque "#$5" \
+  convert "$SHOT" -crop "$3x$4+$1+$2" +repage -fuzz 20% -fill white -opaque "#$5" \
     -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:- 2>/dev/null
 }
 green_count() { colour_count "$@" 008000; }
@@ -41,7 +41,7 @@ for preview in 505x283@96 320x200@96 505x283@192; do
   done < <("$DIAL_PROBE" "$w" "$h" "$dpi")
 
   # The link's letters, wherever they are, cover no numeral.
-  read -r lw lh lx ly < <(convert "$WORK/shot.png" -fuzz 20% -fill white -opaque '#7000b0' \
+  read -r lw lh lx ly < <(convert "$SHOT" -fuzz 20% -fill white -opaque '#7000b0' \
     -fill black +opaque white -trim -format '%w %h %X %Y' info:- 2>/dev/null)
   lx=${lx#+} ly=${ly#+}
   check "$preview: the link is drawn in the top-left corner" \

@@ -40,7 +40,7 @@ expect_covered() {  # WHAT
   done
   # The clock of a new size is drawn at the next tick.
   sleep 0.6
-  shoot
+  shot
   while read -r w h ox oy; do
     problems=$(clock_problems "$ox" "$oy" "$w" "$h" C0C0C0)
     [ -z "$problems" ] || fail "$1, output at $w x $h + $ox + $oy: $(tr '\n' ';' <<<"$problems")"
@@ -73,7 +73,7 @@ read -r w h ox oy < <(outputs | sed -n 2p)
 eval "$(dial "$w" "$h")"
 xdotool mousemove $((ox + cx + 60)) $((oy + cy + 60)) click 5
 sleep 0.6
-shoot
+shot
 problems=$(clock_problems "$ox" "$oy" "$w" "$h" 008000)
 [ -z "$problems" ] || fail "a wheel notch on the new window: $(tr '\n' ';' <<<"$problems")"
 log "the new window took a wheel notch: its hub is green"

@@ -8,7 +8,7 @@ eval "$(dial $W $H)"
 
 start_saver /S
 wait_for_windows 1 30000
-shoot_by "$(now_ms)" 2000
+shot_by "$(now_ms)" 2000
 expect_clock 0 0 $W $H C0C0C0
 xdotool mousemove $((cx + 60)) $((cy - 40)) click 1
 wait_for_exit 5000 || fail "a left click did not end the saver within 5 s"

@@ -8,7 +8,7 @@ rm -f "$opened"
 start_xvfb 800x600
 start_saver /S
 wait_for_windows 1 30000
-shoot_by "$(now_ms)" 2000
+shot_by "$(now_ms)" 2000
 expect_clock 0 0 800 600 C0C0C0
 xdotool mousemove 40 22 click 1
 wait_for_exit 5000 || fail "a click on the link did not end the saver within 5 s"

@@ -10,7 +10,7 @@ eval "$(dial $W $H)"  # radius, cx, cy
 
 start_saver /S
 wait_for_windows 1 30000
-shoot_by "$(now_ms)" 2000
+shot_by "$(now_ms)" 2000
 expect_clock 0 0 $W $H C0C0C0
 log "black screen, clock where the core puts it, date and link"
 
@@ -29,7 +29,7 @@ second_hand_near() {  # EPOCH_SECONDS: is the second hand within 4 degrees of th
 }
 wait_for_hub() {  # COLOUR TIMEOUT_MS
   local deadline=$(($(now_ms) + $2))
-  while shoot; [ "$(pixel $((cx + 11)) "$cy")" != "$1" ]; do
+  while shot; [ "$(pixel $((cx + 11)) "$cy")" != "$1" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "the hub did not turn $1"
     sleep 0.1
   done

@@ -12,7 +12,7 @@ eval "$(dial $W $H)"
 
 start_saver /S
 wait_for_windows 1 30000
-shoot_by "$(now_ms)" 2000
+shot_by "$(now_ms)" 2000
 expect_clock 0 0 $W $H C0C0C0
 xdotool mousemove $((cx + 60)) $((cy - 40)) mousedown 1 mousemove 40 22 mouseup 1
 wait_for_exit 5000 || fail "the press on the clock released over the link did not end the saver"

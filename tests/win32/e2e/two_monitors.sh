@@ -23,7 +23,7 @@ check_layout() {  # RELATION ESC_ON_OUTPUT
   xrandr --listmonitors | sed "s/^/[$TEST_NAME] $relation: /"
   start_saver /S
   wait_for_windows 2 30000
-  shoot_by "$(now_ms)" 2000
+  shot_by "$(now_ms)" 2000
   for output in DUMMY0 DUMMY1; do
     read -r w h ox oy < <(output_geometry $output)
     problems=$(clock_problems "$ox" "$oy" "$w" "$h" C0C0C0)
