@@ -1,5 +1,6 @@
 #include "gdi_canvas.h"
 #include "anti_aliased_line.h"
+#include "canvas_contract.h"
 #include "gdi_font.h"
 #include "text_cells.h"
 #include "wide_text.h"
@@ -9,132 +10,35 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace mirvalo::canvas_contract {
+
+struct GdiCanvasMaker {
+  static std::unique_ptr<win32::GdiCanvas> Make() {
+    return std::make_unique<win32::GdiCanvas>(static_cast<BYTE>(EASTEUROPE_CHARSET));
+  }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Gdi, CanvasContract, GdiCanvasMaker);
+
+}  // namespace mirvalo::canvas_contract
 
 namespace mirvalo::win32 {
 namespace {
 
-constexpr TColor kLinkColour = 0xB00070;  // red 0x70, blue 0xB0: a swap shows
-
-class GdiCanvasTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    canvas.Resize(64, 48);
-    canvas.SetBrushColor(clBlack);
-    canvas.FillRect(0, 0, 64, 48);
-    canvas.Damage().Clear();
-  }
-  std::vector<TColor> Snapshot() const {
-    std::vector<TColor> pixels;
-    for (int y = 0; y < canvas.Height(); ++y)
-      for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.ReadPixel(x, y));
-    return pixels;
-  }
-  GdiCanvas canvas{EASTEUROPE_CHARSET};
-};
-
 // GDI and the pixel reads must agree on which byte is red.
-TEST_F(GdiCanvasTest, PixelAccessAndGdiAgreeOnColourOrder) {
+TEST(GdiCanvas, PixelAccessAndGdiAgreeOnColourOrder) {
+  constexpr TColor kLinkColour = 0xB00070;  // red 0x70, blue 0xB0: a swap shows
+  GdiCanvas canvas(EASTEUROPE_CHARSET);
+  canvas.Resize(64, 48);
   canvas.SetBrushColor(kLinkColour);
   canvas.FillRect(0, 0, 4, 4);
   EXPECT_EQ(canvas.ReadPixel(1, 1), kLinkColour);  // also: no stale read before GdiFlush
 
   canvas.WritePixel(10, 10, kLinkColour);
   EXPECT_EQ(GetPixel(canvas.Dc(), 10, 10), COLORREF{kLinkColour});
-}
-
-TEST_F(GdiCanvasTest, OutsideTheSurfaceReadsGiveAllOnesAndWritesDoNothing) {
-  const std::vector<TColor> before = Snapshot();
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {64, 0}, {0, 48}}) {
-    EXPECT_EQ(canvas.ReadPixel(x, y), kOutsidePixel) << x << "," << y;
-    canvas.WritePixel(x, y, clSilver);
-  }
-  EXPECT_EQ(Snapshot(), before);
-}
-
-TEST_F(GdiCanvasTest, LineLeavesOutItsEndPoint) {
-  canvas.SetPenColor(clSilver);
-  canvas.SetPenWidth(1);
-  canvas.MoveTo(2, 5);
-  canvas.LineTo(10, 5);
-  EXPECT_EQ(canvas.ReadPixel(2, 5), clSilver);
-  EXPECT_EQ(canvas.ReadPixel(9, 5), clSilver);
-  EXPECT_EQ(canvas.ReadPixel(10, 5), clBlack);
-}
-
-TEST_F(GdiCanvasTest, TextCellIsFilledWithTheBrush) {
-  canvas.SetBrushColor(MakeColor(0xFF, 0, 0));
-  canvas.FillRect(0, 0, 64, 48);
-  canvas.SetBrushColor(clBlack);
-  canvas.SetFont(FontSpec{"Verdana", 20, true, clGreen});
-  canvas.TextOut(8, 8, "1");
-  // The cell's top-left corner is background, above the glyph.
-  EXPECT_EQ(canvas.ReadPixel(8, 8), clBlack);
-  EXPECT_EQ(canvas.ReadPixel(7, 8), MakeColor(0xFF, 0, 0));
-  EXPECT_EQ(canvas.ReadPixel(8, 7), MakeColor(0xFF, 0, 0));
-}
-
-TEST_F(GdiCanvasTest, EllipseIsFilledWithTheBrushAndOutlinedWithThePen) {
-  canvas.SetBrushColor(MakeColor(0, 0, 0x40));
-  canvas.SetPenColor(clGreen);
-  canvas.SetPenWidth(2);
-  canvas.Ellipse(10, 10, 40, 40);
-  EXPECT_EQ(canvas.ReadPixel(25, 25), MakeColor(0, 0, 0x40));
-  EXPECT_EQ(canvas.ReadPixel(25, 10), clGreen);
-}
-
-// Changes are looked for only in the damaged tiles, so they must hold every
-// pixel an operation changed, and stay near the operation.
-TEST_F(GdiCanvasTest, DamageHoldsEveryChangedPixel) {
-  struct Case {
-    const char* name;
-    std::function<void(GdiCanvas&)> draw;
-    RECT bound;  // every damaged tile meets this
-  };
-  const std::vector<Case> cases = {
-      {"wide line", [](GdiCanvas& c) { c.SetPenColor(clSilver); c.SetPenWidth(14);
-                                       c.MoveTo(20, 20); c.LineTo(40, 30); },
-       {5, 5, 56, 46}},
-      {"hub", [](GdiCanvas& c) { c.SetPenColor(clSilver); c.SetPenWidth(14);
-                                 c.Ellipse(24, 16, 40, 32); },
-       {8, 0, 56, 48}},
-      {"text", [](GdiCanvas& c) { c.SetFont(FontSpec{"Verdana", 12, false, clGray});
-                                  c.TextOut(30, 20, "60"); },
-       {25, 15, 64, 48}},
-      {"fill", [](GdiCanvas& c) { c.SetBrushColor(clSilver); c.FillRect(3, 4, 9, 11); },
-       {3, 4, 9, 11}},
-      {"anti-aliased line", [](GdiCanvas& c) { c.AntiAliasedLine(clSilver, 5, 40, 30, 31); },
-       {4, 30, 32, 42}},
-      {"pixel", [](GdiCanvas& c) { c.WritePixel(63, 47, clSilver); }, {63, 47, 64, 48}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    const std::vector<TColor> before = Snapshot();
-    c.draw(canvas);
-    const std::vector<TColor> after = Snapshot();
-    const TileDamage& damage = canvas.Damage();
-    bool changed = false;
-    for (int y = 0; y < 48; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        if (before[y * 64 + x] == after[y * 64 + x]) continue;
-        changed = true;
-        EXPECT_TRUE(damage.Marked(x / TileDamage::kTileSize, y / TileDamage::kTileSize))
-            << c.name << ": (" << x << ", " << y << ") not damaged";
-      }
-    }
-    EXPECT_TRUE(changed) << c.name;
-    for (int row = 0; row < damage.Rows(); ++row) {
-      for (int column = 0; column < damage.Columns(); ++column) {
-        if (!damage.Marked(column, row)) continue;
-        const Rect t = damage.TileRect(column, row);
-        const RECT tile{t.x, t.y, t.x + t.width, t.y + t.height};
-        RECT meet{};
-        EXPECT_TRUE(IntersectRect(&meet, &tile, &c.bound))
-            << c.name << ": tile " << column << "," << row << " far from the drawing";
-      }
-    }
-  }
 }
 
 // Pen lines and ellipses fill the pixels learnt from GDI for each shape:
@@ -327,20 +231,6 @@ TEST(TextCells, OnlyTextsWhoseGlyphsStayInTheirCellHavePictures) {
   EXPECT_EQ(cells.Of(font, L"j", clSilver, clBlack), nullptr);
   EXPECT_EQ(cells.Of(font, L"", clSilver, clBlack), nullptr);
   DeleteObject(font);
-}
-
-TEST(GdiCanvasResize, EmptySurfaceTakesEveryOperation) {
-  GdiCanvas canvas(EASTEUROPE_CHARSET);
-  canvas.Resize(0, 0);
-  canvas.SetPenWidth(3);
-  canvas.MoveTo(0, 0);
-  canvas.LineTo(5, 5);
-  canvas.SetFont(FontSpec{"Verdana", 12, false, clGray});
-  canvas.TextOut(0, 0, "5");
-  canvas.AntiAliasedLine(clSilver, 0, 0, 3, 3);
-  EXPECT_EQ(canvas.Width(), 0);
-  EXPECT_EQ(canvas.ReadPixel(0, 0), kOutsidePixel);
-  EXPECT_FALSE(canvas.Damage().Any());
 }
 
 }  // namespace
