@@ -142,20 +142,20 @@ class CanvasContract : public ::testing::Test {
           ++changes;
           missed += !damage.Marked(x / kTile, y / kTile);
         }
-      int far = 0;
+      int distant = 0;
       for (int row = 0; row < damage.Rows(); ++row)
         for (int column = 0; column < damage.Columns(); ++column) {
           if (!damage.Marked(column, row)) continue;
-          bool near = false;
-          for (int y = std::max(0, (row - 1) * kTile); !near && y < std::min(height, (row + 2) * kTile); ++y)
-            for (int x = std::max(0, (column - 1) * kTile); !near && x < std::min(width, (column + 2) * kTile); ++x)
-              near = changed[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] != 0;
-          far += !near;
+          bool beside = false;
+          for (int y = std::max(0, (row - 1) * kTile); !beside && y < std::min(height, (row + 2) * kTile); ++y)
+            for (int x = std::max(0, (column - 1) * kTile); !beside && x < std::min(width, (column + 2) * kTile); ++x)
+              beside = changed[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] != 0;
+          distant += !beside;
         }
       EXPECT_GT(changes, 0) << d.what;
       EXPECT_EQ(missed, 0) << d.what << ": changed pixels in tiles not marked";
-      EXPECT_EQ(far, 0) << d.what << ": tiles marked more than a tile from any change";
-      if (missed > 0 || far > 0 || changes == 0) {
+      EXPECT_EQ(distant, 0) << d.what << ": tiles marked more than a tile from any change";
+      if (missed > 0 || distant > 0 || changes == 0) {
         if (++failures == 10) FAIL() << "and more";
       }
     }
