@@ -80,14 +80,15 @@ start_kb=$(rss_kb)
 echo "$which at $size: $minutes min of random input, then $idle_minutes min idle; RSS every $sample s"
 report start 0
 actions=0
-end=$((SECONDS + minutes * 60))
-next=$((SECONDS + sample))
-while [ "$SECONDS" -lt "$end" ]; do
+begin=$SECONDS
+next=$sample
+while [ $((SECONDS - begin)) -lt $((minutes * 60)) ]; do
   act
   actions=$((actions + 1))
   sleep "0.$((3 + RANDOM % 7))"
-  if [ "$SECONDS" -ge "$next" ]; then
-    report "$((SECONDS / 60))m$((SECONDS % 60))s" "$actions"
+  elapsed=$((SECONDS - begin))
+  if [ "$elapsed" -ge "$next" ]; then
+    report "$((elapsed / 60))m$((elapsed % 60))s" "$actions"
     next=$((next + sample))
   fi
 done
