@@ -63,7 +63,7 @@ in_root dpkg -L mirvalo | grep -vx '/\.' | sort >"$WORK/files"
 check "dpkg lists what the package holds" diff "$WORK/contents" "$WORK/files"
 for file in /usr/bin/mirvalo /usr/bin/mirvalo-render /usr/libexec/xscreensaver/mirvalo \
             /usr/share/xscreensaver/config/mirvalo.xml /usr/share/man/man6/mirvalo.6.gz \
-            /usr/share/doc/mirvalo/copyright; do
+            /usr/share/man/man1/mirvalo-render.1.gz /usr/share/doc/mirvalo/copyright; do
   check "installed: $file" grep -qx "$file" "$WORK/files"
 done
 check "mirvalo --version names the package's version" \
