@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace mirvalo::wayland {
 namespace {
@@ -15,6 +16,8 @@ constexpr std::uint32_t kOutputVersion = 4;
 // Version 5 reports wheel notches (discrete axis steps).
 constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kLayerShellVersion = 4;
+// Version 3 ends an output's description with wl_output's "done".
+constexpr std::uint32_t kXdgOutputVersion = 3;
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t global, const wl_interface& interface,
@@ -63,6 +66,7 @@ WaylandConnection::~WaylandConnection() {
     else
       wl_seat_destroy(seat_);
   }
+  if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
   if (layerShell_ != nullptr) {
     if (zwlr_layer_shell_v1_get_version(layerShell_) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
       zwlr_layer_shell_v1_destroy(layerShell_);
@@ -89,9 +93,14 @@ void WaylandConnection::Announced(std::uint32_t global, const char* interface,
                                             version, kLayerShellVersion);
   } else if (is(wl_seat_interface) && seat_ == nullptr) {
     seat_ = Bind<wl_seat>(registry_, global, wl_seat_interface, version, kSeatVersion);
+  } else if (is(zxdg_output_manager_v1_interface) && xdgOutputs_ == nullptr) {
+    xdgOutputs_ = Bind<zxdg_output_manager_v1>(registry_, global, zxdg_output_manager_v1_interface,
+                                               version, kXdgOutputVersion);
+    for (auto& o : outputs_) o->Describe(xdgOutputs_);
   } else if (is(wl_output_interface)) {
     outputs_.push_back(std::make_unique<Output>(
         Bind<wl_output>(registry_, global, wl_output_interface, version, kOutputVersion), global));
+    outputs_.back()->Describe(xdgOutputs_);
   }
 }
 

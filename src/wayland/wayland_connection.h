@@ -9,6 +9,7 @@
 #include "wayland_outputs.h"
 
 struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
 
 namespace mirvalo::wayland {
 
@@ -51,6 +52,7 @@ class WaylandConnection final {
   wl_shm* shm_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   wl_seat* seat_ = nullptr;
+  zxdg_output_manager_v1* xdgOutputs_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;
   bool outputsChanged_ = false;
   std::function<void(wl_output*)> outputGone_;

@@ -8,12 +8,19 @@
 
 #include "monitor_changes.h"
 
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
+
 namespace mirvalo::wayland {
 
 // One wl_output as its last "done" event left it.
 struct OutputState {
   std::string name;  // the connector's name (version 4), empty before it
-  int x = 0, y = 0;  // where the compositor places it
+  // Where the compositor places it and its size there, in the layout's
+  // logical units (xdg-output; wl_output's own position is 0, 0 on many
+  // compositors).
+  int x = 0, y = 0;
+  int logicalWidth = 0, logicalHeight = 0;
   int modeWidth = 0, modeHeight = 0;
   int transform = WL_OUTPUT_TRANSFORM_NORMAL;
   int scale = 1;
@@ -35,17 +42,20 @@ class Output final {
   bool Ready() const { return ready_; }
   const OutputState& State() const { return state_; }
   // The monitor it makes: its name (or the global's number on a
-  // compositor too old to name outputs) and its rectangle in pixels at
-  // its place in the layout.
+  // compositor too old to name outputs) and its rectangle in the layout.
   DisplayMonitor Monitor() const;
+  // Asks for its place in the layout.
+  void Describe(zxdg_output_manager_v1* manager);
 
   // Whether a "done" changed anything since the last call.
   bool TakeChanged();
 
  private:
   static const wl_output_listener kListener;
+  void Done();
 
   wl_output* proxy_;
+  zxdg_output_v1* xdg_ = nullptr;
   std::uint32_t global_;
   OutputState state_, pending_;
   bool ready_ = false;
