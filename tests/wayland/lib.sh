@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
 E2E_USER=mirvalo-e2e
 
-need sway swaymsg grim wtype convert
+need sway swaymsg grim wtype convert jq setpriv
 
 # The runtime directory the compositors and the saver share.
 RUNDIR="$WORK/run"
@@ -66,12 +66,8 @@ start_sway() {
 # The outputs sway has, one line each: NAME X Y WIDTH HEIGHT SCALE (the
 # width and height of its mode, in pixels).
 outputs() {
-  swaymsg -r -t get_outputs | python3 -c '
-import json, sys
-for o in json.load(sys.stdin):
-    if o.get("active"):
-        m = o["current_mode"]
-        print(o["name"], o["rect"]["x"], o["rect"]["y"], m["width"], m["height"], o["scale"])'
+  swaymsg -r -t get_outputs | jq -r '.[] | select(.active) |
+    "\(.name) \(.rect.x) \(.rect.y) \(.current_mode.width) \(.current_mode.height) \(.scale)"'
 }
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
