@@ -127,6 +127,7 @@ void SeatInput::Capabilities(std::uint32_t caps) {
   } else if (!pointer && pointer_ != nullptr) {
     wl_pointer_destroy(pointer_);
     pointer_ = nullptr;
+    if (over_ != nullptr) over_->PointerLeft();
     over_ = nullptr;
   }
   if (keyboard && keyboard_ == nullptr) {

@@ -42,15 +42,18 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
-  // The first round trip brings the globals, the second the first state
-  // of each output bound in the first.
-  if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) return nullptr;
+  if (wl_display_roundtrip(display) < 0) return nullptr;
   if (connection->compositor_ == nullptr || connection->shm_ == nullptr ||
       connection->layerShell_ == nullptr)
     return nullptr;
-  connection->outputsChanged_ = false;
-  for (auto& o : connection->outputs_) o->TakeChanged();
   return connection;
+}
+
+void WaylandConnection::Settle() {
+  wl_display_roundtrip(display_);
+  // The outputs as they are now are where the saver starts, not a change.
+  outputsChanged_ = false;
+  for (auto& o : outputs_) o->TakeChanged();
 }
 
 WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {

@@ -18,10 +18,14 @@ namespace mirvalo::wayland {
 // output, followed as outputs come and go.
 class WaylandConnection final {
  public:
-  // Connects to WAYLAND_DISPLAY and waits until the globals and the
-  // outputs' first states are known. Null when there is no compositor or
-  // it offers no layer shell: the saver then has no place on Wayland.
+  // Connects to WAYLAND_DISPLAY and binds the globals. Null when there is
+  // no compositor or it offers no layer shell: the saver then has no
+  // place on Wayland.
   static std::unique_ptr<WaylandConnection> Open();
+  // Waits until the first states of the outputs and the seat are known.
+  // Called once the seat's listener is in place: an event that comes to
+  // a proxy with no listener is lost.
+  void Settle();
   ~WaylandConnection();
   WaylandConnection(const WaylandConnection&) = delete;
   WaylandConnection& operator=(const WaylandConnection&) = delete;

@@ -27,6 +27,7 @@ WaylandPlatform::WaylandPlatform(std::unique_ptr<WaylandConnection> connection,
       env_(environment),
       cursors_(connection_->Compositor(), connection_->Shm()),
       seat_(connection_->Seat(), cursors_, *this) {
+  connection_->Settle();
   connection_->OnOutputGone([this](wl_output* output) {
     for (Placed& p : windows_)
       if (p.window->OutputProxy() == output) p.window->OutputGone();

@@ -92,5 +92,17 @@ output_black_at() {  # output_black_at OUTPUT X Y
   shot "$1" && [ "$(pixel "$2" "$3")" = "0,0,0" ]
 }
 
-vpointer() { "$VPOINTER" "$@"; }
+# One virtual pointer for the whole test, as a mouse stays plugged in:
+# vpointer COMMAND... sends it the commands and waits until sway has them.
+VPOINTER_PID=""
+vpointer() {
+  if [ -z "$VPOINTER_PID" ]; then
+    coproc VP { "$VPOINTER"; }
+    VPOINTER_PID=$VP_PID
+    STARTED+=($VPOINTER_PID)
+  fi
+  local line
+  echo "$*" >&"${VP[1]}"
+  read -r -t 20 line <&"${VP[0]}"
+}
 key() { wtype -s 300 "$@"; }
