@@ -7,6 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 MIRVALO="$1"
 DIAL_PROBE="$2"
+# The saver picks Wayland when it can: these tests want X.
+unset WAYLAND_DISPLAY
 SAVER_PID=""
 FAILURES=0
 
