@@ -106,7 +106,7 @@ void SaverXWindow::BringToFront() {
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-void SaverXWindow::OpenAddress(std::string_view address) { x11::OpenAddress(address); }
+bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverXWindow::Show() {
   XMapRaised(display_, window_);
