@@ -73,14 +73,18 @@ std::string UsageText(const std::string& program) {
          "A large analogue clock on every monitor.\n"
          "\n"
          "  /S              run the screen saver on every monitor until Esc, a left\n"
-         "                  click on the clock, or a click on the link\n"
+         "                  click on the clock, or a click on the link; on Wayland\n"
+         "                  when WAYLAND_DISPLAY names a compositor with the layer\n"
+         "                  shell (sway, Hyprland, KDE Plasma...), on X otherwise;\n"
+         "                  a second /S while one runs ends at once\n"
          "  -root           draw the clock into XScreenSaver's window (the one that\n"
-         "                  XSCREENSAVER_WINDOW names), or into the root window\n"
-         "  -window-id ID   draw the clock into the window ID (decimal or 0x...)\n"
+         "                  XSCREENSAVER_WINDOW names), or into the root window (X)\n"
+         "  -window-id ID   draw the clock into the X window ID (decimal or 0x...)\n"
          "  -h, --help      show this text\n"
          "  --version       show the version\n"
          "\n"
          "Only the first argument counts. Any other start ends at once.\n"
+         "From swayidle: swayidle -w timeout 300 'mirvalo /S'\n"
          "The weekday and month names and the time separator come from LC_TIME.\n";
 }
 

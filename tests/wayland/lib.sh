@@ -81,6 +81,13 @@ output_clock_drawn() {  # output_clock_drawn OUTPUT W H
   read -r cx cy r mx my0 my1 < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && pixel_near "$mx" $(((my0 + my1) / 2)) "$SILVER"
 }
+# The same, at the size the output has when looked at: a nested sway's
+# outputs are windows that the outer one may still be tiling.
+output_clock_drawn_now() {  # output_clock_drawn_now OUTPUT
+  local name x y w h scale
+  read -r name x y w h scale < <(outputs | grep "^$1 ")
+  [ -n "${w:-}" ] && output_clock_drawn "$1" "$w" "$h"
+}
 output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
   local cx cy rest
   read -r cx cy rest < <("$DIAL_PROBE" "$2" "$3")
@@ -106,3 +113,13 @@ vpointer() {
   read -r -t 20 line <&"${VP[0]}"
 }
 key() { wtype -s 300 "$@"; }
+
+# On failure, what the saver and the compositors said.
+finish_wayland() {
+  if [ "$FAILURES" -gt 0 ]; then
+    local log
+    for log in "$WORK"/*.log; do echo "--- $(basename "$log")"; tail -n 20 "$log"; done
+    outputs 2>/dev/null
+  fi
+  finish
+}
