@@ -1,6 +1,6 @@
 # Memory short from the start: with the address space limited (ulimit -v),
 # the saver on a 3840x2160 screen cannot have the image for its window.
-# It says so in one line, shows the window black and keeps running, and
+# It says so, shows the window black and keeps running, and
 # neither the font library's worker threads nor anything else brings it
 # down; Esc ends it as usual.
 source "$(dirname "$0")/lib.sh"
@@ -34,7 +34,8 @@ for limit in 120000 80000 60000 40000; do
   else
     check "$limit KiB: the clock is drawn" clock_drawn 0 0 $W $H
   fi
-  others=$(grep -cv "^Mirvalo Analogue: cannot make a ${W}x${H} image" "$WORK/saver.log")
+  # The window's design-size image may be refused too, before it grows.
+  others=$(grep -Ecv "^Mirvalo Analogue: cannot make a [0-9]+x[0-9]+ image" "$WORK/saver.log")
   check "$limit KiB: nothing else on standard error" [ "$others" = 0 ]
   [ "$others" = 0 ] || cat "$WORK/saver.log"
   xdotool key Escape
