@@ -94,11 +94,6 @@ output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
   read -r cx cy rest < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && [ "$(pixel $((cx + 6)) "$cy")" = "$4" ]
 }
-# The whole output black but for the clock: a corner far from the link
-# and the panel.
-output_black_at() {  # output_black_at OUTPUT X Y
-  shot "$1" && [ "$(pixel "$2" "$3")" = "0,0,0" ]
-}
 
 # One virtual pointer for the whole test, as a mouse stays plugged in:
 # vpointer COMMAND... sends it the commands and waits until sway has them.
