@@ -17,7 +17,7 @@ check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 # is the pointer.
 PX=40 PY=$((H - 80))
 pointer_drawn() {
-  shot && [ "$(convert "$WORK/shot.png" -crop "40x40+$((PX - 20))+$((PY - 20))" +repage \
+  shot && [ "$(convert "$SHOT" -crop "40x40+$((PX - 20))+$((PY - 20))" +repage \
     -format %k info:- 2>/dev/null)" -gt 1 ]
 }
 # Shown until the first tick 100 ms after the last move: looked at at

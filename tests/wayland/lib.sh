@@ -9,6 +9,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
+SHOT=${SHOT:-$WORK/shot.png}
 E2E_USER=mirvalo-e2e
 
 need sway swaymsg grim wtype convert jq setpriv
@@ -72,7 +73,7 @@ outputs() {
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
 shot() {
-  if [ $# -gt 0 ]; then grim -o "$1" "$WORK/shot.png" 2>/dev/null; else grim "$WORK/shot.png" 2>/dev/null; fi
+  if [ $# -gt 0 ]; then grim -o "$1" "$SHOT" 2>/dev/null; else grim "$SHOT" 2>/dev/null; fi
 }
 
 # The clock on one output, checked as on X11 against the core's geometry.
@@ -92,11 +93,6 @@ output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
   local cx cy rest
   read -r cx cy rest < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && [ "$(pixel $((cx + 6)) "$cy")" = "$4" ]
-}
-# The whole output black but for the clock: a corner far from the link
-# and the panel.
-output_black_at() {  # output_black_at OUTPUT X Y
-  shot "$1" && [ "$(pixel "$2" "$3")" = "0,0,0" ]
 }
 
 # One virtual pointer for the whole test, as a mouse stays plugged in:
