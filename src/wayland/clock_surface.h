@@ -36,7 +36,7 @@ class ClockSurface : public SaverWindowHost {
   int PixelsPerInch() const override { return dpi_; }
   void SetPanelText(const std::string& text) override;
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   // The surface now has this size in pixels at this resolution; the
   // window model's resize follows. Throws as SetImageSize does.

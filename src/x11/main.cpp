@@ -1,8 +1,10 @@
 #include "xlib.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,17 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
   return slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
 }
 
+// Prints a text that is the whole answer of the run: 0, or 1 when it could
+// not be written (standard output is buffered: the failure shows at the
+// flush).
+int Answer(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "mirvalo: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 int RunHackForm(const mirvalo::x11::StartRequest& request,
                 mirvalo::x11::XEnvironment& environment) {
   Display* display = XOpenDisplay(nullptr);
@@ -59,11 +72,9 @@ int main(int argc, char** argv) {
       mirvalo::x11::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
   switch (request.form) {
     case Form::Help:
-      std::fputs(mirvalo::x11::UsageText(ProgramName(arguments)).c_str(), stdout);
-      return 0;
+      return Answer(mirvalo::x11::UsageText(ProgramName(arguments)));
     case Form::Version:
-      std::printf("Mirvalo Analogue %s\n", MIRVALO_VERSION);
-      return 0;
+      return Answer(std::string("Mirvalo Analogue ") + MIRVALO_VERSION + "\n");
     case Form::BadWindowId:
       if (request.given.empty())
         std::fprintf(stderr, "mirvalo: -window-id needs a window id (decimal or 0x...)\n");

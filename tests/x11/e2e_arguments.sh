@@ -43,6 +43,12 @@ done
 out=$("$MIRVALO" --version 2>&1); rc=$?
 check "--version: exit code 0" [ "$rc" = 0 ]
 check "--version: prints the version" grep -Eq '^Mirvalo Analogue [0-9]+(\.[0-9]+)+$' <<<"$out"
+# An answer that cannot be written is an error, not a success.
+for option in --help --version; do
+  err=$("$MIRVALO" "$option" 2>&1 >/dev/full); rc=$?
+  check "$option to a full device: exit code 1" [ "$rc" = 1 ]
+  check "$option to a full device: says so" grep -q 'cannot write to standard output' <<<"$err"
+done
 for id in zz 0x12zz 0 ""; do
   err=$("$MIRVALO" -window-id $id 2>&1 >/dev/null); rc=$?
   check "-window-id '$id': exit code 1" [ "$rc" = 1 ]
