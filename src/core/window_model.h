@@ -83,7 +83,7 @@ class WindowModel final : public SaverWindowHost {
   void SetWindowPointer(PointerShape shape) override;
   void SetPanelText(const std::string& text) override { host_.SetPanelText(text); }
   void BringToFront() override { host_.BringToFront(); }
-  void OpenAddress(std::string_view address) override { host_.OpenAddress(address); }
+  bool OpenAddress(std::string_view address) override { return host_.OpenAddress(address); }
 
  private:
   struct Point {

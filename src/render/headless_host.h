@@ -26,7 +26,7 @@ class HeadlessHost final : public SaverWindowHost {
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   CairoCanvas& Image() { return image_; }
 

@@ -36,7 +36,7 @@ class ClockSurface : public SaverWindowHost {
   int PixelsPerInch() const override { return dpi_; }
   void SetPanelText(const std::string& text) override;
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   // The surface now has this size in pixels at this resolution; the
   // window model's resize follows. Throws as SetImageSize does.
@@ -50,9 +50,9 @@ class ClockSurface : public SaverWindowHost {
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
 
  private:
+  class Composer;
   void Relayout();
   void AddPending(const Rect& rect);
-  void Compose(unsigned char* pixels, const Rect& part);
   Rect HintRect() const;
 
   int dpi_ = 96;

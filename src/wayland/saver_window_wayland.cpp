@@ -58,7 +58,7 @@ void SaverWaylandWindow::Closed() {
 
 void SaverWaylandWindow::FrameShown() { PresentReported(); }
 
-void SaverWaylandWindow::OpenAddress(std::string_view address) { x11::OpenAddress(address); }
+bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;

@@ -39,7 +39,7 @@ class SaverWaylandWindow final : public ClockSurface,
   void OutputGone();
 
   // SaverWindowHost: what only a window of our own can do.
-  void OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address) override;
 
   // WindowShell
   void ShowPointer(PointerShape shape) override;

@@ -151,8 +151,11 @@ void SaverWindowWin32::BringToFront() {
   BringWindowToTop(hwnd_);
 }
 
-void SaverWindowWin32::OpenAddress(std::string_view address) {
-  ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+bool SaverWindowWin32::OpenAddress(std::string_view address) {
+  // ShellExecute's result is an error code when 32 or below.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
 }
 
 void SaverWindowWin32::ShowPointer(PointerShape shape) {

@@ -53,7 +53,7 @@ class SaverWindowWin32 final : public SaverWindowHost, public WindowShell {
   int PixelsPerInch() const override { return dpi_; }
   void SetPanelText(const std::string& text) override;
   void BringToFront() override;
-  void OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address) override;
 
   // WindowShell
   void ShowPointer(PointerShape shape) override;

@@ -43,7 +43,7 @@ class ClockView : public SaverWindowHost {
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string& text) override;
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   // The native window has taken this size; FormResize follows.
   void SetClientSize(Size size);

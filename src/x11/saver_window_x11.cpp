@@ -8,7 +8,8 @@
 namespace mirvalo::x11 {
 namespace {
 
-// The usual hint font of a desktop: a plain sans at about 9 points.
+// The usual hint font of a desktop: a plain sans at about 9 points (at 96
+// DPI; the hint scales it to the monitor's).
 const FontSpec kHintFont{"Tahoma", 12, false, clBlack};
 
 constexpr unsigned kWheelAway = Button4;
@@ -73,7 +74,7 @@ SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int 
       window_(window),
       placement_{0, 0, ClientSize().width, ClientSize().height},
       model_(*this, *this, environment, shared),
-      tooltip_(display, kHintFont),
+      tooltip_(display, kHintFont, dpi),
       nextTick_(environment.TickCount() + layout::kTimerIntervalMs) {}
 
 SaverXWindow::~SaverXWindow() { XDestroyWindow(display_, window_); }
@@ -106,13 +107,15 @@ void SaverXWindow::BringToFront() {
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-void SaverXWindow::OpenAddress(std::string_view address) { x11::OpenAddress(address); }
+bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverXWindow::Show() {
   XMapRaised(display_, window_);
-  Handlers().FormResize();
-  Handlers().FormShow();
-  Present();
+  // Through the handlers' error path, as any resize: a window whose image
+  // cannot be had shows black, says why, and is drawn once it can be.
+  model_.Resized();
+  RunHandler(*this, [this] { Handlers().FormShow(); });
+  PresentReported();
 }
 
 void SaverXWindow::Place(const MonitorRect& rect, bool always) {

@@ -27,7 +27,7 @@ class SaverXWindow final : public ClockView, public WindowShell {
 
   // SaverWindowHost: what only a window of our own can do.
   void BringToFront() override;
-  void OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address) override;
 
   // WindowShell
   void ShowPointer(PointerShape shape) override;

@@ -74,7 +74,10 @@ class FakeWindowHost : public SaverWindowHost {
   void SetWindowPointer(PointerShape s) override { windowPointer = s; }
   void SetPanelText(const std::string& t) override { panelText = t; }
   void BringToFront() override { ++broughtToFront; }
-  void OpenAddress(std::string_view a) override { opened.emplace_back(a); }
+  bool OpenAddress(std::string_view a) override {
+    opened.emplace_back(a);
+    return openSucceeds;
+  }
 
   Size client{744, 560};
   Size imageSize{};
@@ -85,6 +88,7 @@ class FakeWindowHost : public SaverWindowHost {
   std::string panelText = "datepan";
   int broughtToFront = 0;
   std::vector<std::string> opened;
+  bool openSucceeds = true;
 };
 
 // A platform window as the window model sees it: what it was asked to
