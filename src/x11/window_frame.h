@@ -4,7 +4,7 @@
 
 #include "cairo_canvas.h"
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo::x11 {
 
