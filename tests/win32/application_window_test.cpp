@@ -76,7 +76,7 @@ TEST_F(ApplicationWindowTest, TicksDrawNothingWhileTheConsoleDisplayIsOff) {
   EXPECT_NE(saver.lastDrawnTime(), 0.0);
 }
 
-TEST(ApplicationWindowAlone, ABurstOfDisplayChangesIsFollowedOnce) {
+TEST_F(ApplicationWindowTest, ABurstOfDisplayChangesIsFollowedOnce) {
   int changes = 0;
   ApplicationWindow::Listener listener;
   listener.displayChanged = [&] { ++changes; };
