@@ -10,11 +10,17 @@ ErrorReporter::ErrorReporter(Presenter present) : present_(std::move(present)) {
 void ErrorReporter::Report(HWND owner, const std::string& message) noexcept {
   if (showing_) return;
   showing_ = true;
+  // A handler may ask the saver to end and then fail (a link that no
+  // program opens). A modal loop that meets the quit request ends at once,
+  // taking the box with it: the request waits until the box is closed.
+  MSG quit{};
+  const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
   try {
     present_(owner, message);
   } catch (...) {
     // Nothing is left to tell the user with; the loop must go on.
   }
+  if (quitting) PostQuitMessage(static_cast<int>(quit.wParam));
   showing_ = false;
 }
 

@@ -13,6 +13,9 @@
 #include "startup.h"
 #include "x11_saver.h"
 #include "x_environment.h"
+#ifdef MIRVALO_WAYLAND
+#include "run_wayland.h"
+#endif
 
 namespace {
 
@@ -77,7 +80,10 @@ int main(int argc, char** argv) {
   mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);
 
-  mirvalo::x11::X11Platform platform(environment);
   mirvalo::SaverShared shared;
+#ifdef MIRVALO_WAYLAND
+  if (const auto code = mirvalo::wayland::RunOnWayland(arguments, environment, shared)) return *code;
+#endif
+  mirvalo::x11::X11Platform platform(environment);
   return mirvalo::RunMirvalo(platform, shared, arguments);
 }

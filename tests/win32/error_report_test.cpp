@@ -63,5 +63,27 @@ TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
   EXPECT_EQ(boxes, 2);
 }
 
+// A link click asks the saver to end and then reports that nothing took
+// the address: the box must stay until it is closed (a modal loop ends at
+// a pending quit request), and the saver must end after it with the same
+// exit code.
+TEST(ErrorReporter, AQuitAskedForBeforeTheErrorWaitsForTheBox) {
+  bool boxSawQuit = false;
+  ErrorReporter boxes([&](HWND, const std::string&) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (message.message == WM_QUIT) boxSawQuit = true;
+  });
+  ReportingWindow window(boxes);
+  window.Run(nullptr, [] {
+    PostQuitMessage(0);
+    throw std::runtime_error("Cannot hand the address to a web browser.");
+  });
+  EXPECT_FALSE(boxSawQuit);
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 0u);
+}
+
 }  // namespace
 }  // namespace mirvalo::win32

@@ -6,6 +6,8 @@ set -uo pipefail
 
 MIRVALO="$1"
 DIAL_PROBE="$2"
+# The saver picks Wayland when it can: these tests want X.
+unset WAYLAND_DISPLAY
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/mirvalo-e2e.XXXXXX")"
 STARTED=()   # pids to end on exit, servers last
 SAVER_PID=""

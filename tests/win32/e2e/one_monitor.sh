@@ -11,6 +11,10 @@ eval "$(dial $W $H)"  # radius, cx, cy
 start_saver /S
 wait_for_windows 1 30000
 shoot_by "$(now_ms)" 2000
+# No window manager runs: the prefix as wine-run makes it lets Wine size
+# the window to the monitor itself.
+geometry=$(xdotool getwindowgeometry "$(saver_windows | head -n1)" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = "${W}x${H}" ] || fail "the saver window is $geometry, not the screen's ${W}x${H}"
 expect_clock 0 0 $W $H C0C0C0
 log "black screen, clock where the core puts it, date and link"
 
