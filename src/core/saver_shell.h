@@ -93,6 +93,10 @@ class ShellWindow {
   // core fills them. Throws when there is no memory for it: the window
   // then shows black and goes on.
   virtual void SetPictureSize(Size size) = 0;
+  // Whether nobody can see what the window would show now (its output
+  // has not shown the last frame yet, or shows none): the clock's ticks
+  // then draw nothing.
+  virtual bool OutOfSight() const { return false; }
   // Puts these rectangles of the picture (with the link over them, and
   // beside the image the window's black) on the screen, with whatever
   // else of the window is due there (a part the window system lost, a

@@ -79,7 +79,7 @@ void WindowModel::TimerCame(Tick now) { RunDue(now, TickSchedule::kTimerGrain); 
 void WindowModel::RunDue(Tick now, Tick early) {
   if (!shown_) return;
   Run([&] { Apply(hint_.RunDue(now)); });
-  if (ticks_.Take(now, early)) Run([this] { form_.casovacTimer(); });
+  if (ticks_.Take(now, early) && !window_->OutOfSight()) Run([this] { form_.casovacTimer(); });
   Present();
 }
 
