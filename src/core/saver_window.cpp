@@ -1,5 +1,8 @@
 #include "saver_window.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "dial.h"
 #include "layout.h"
 #include "time_format.h"
@@ -36,8 +39,14 @@ void Tscrnsave::FormKeyPress(char key) {
 void Tscrnsave::imaHodinyClick() { env_.Terminate(); }
 
 void Tscrnsave::tirvolabClick() {
-  host_.OpenAddress(layout::kSponsorAddress);
+  const bool opened = host_.OpenAddress(layout::kSponsorAddress);
+  // The saver ends either way, as any click ends it; a failure is still
+  // told, through the handler's error path, so the user knows why nothing
+  // opened.
   env_.Terminate();
+  if (!opened)
+    throw std::runtime_error("Cannot hand " + std::string(layout::kSponsorAddress) +
+                             " to a web browser.");
 }
 
 void Tscrnsave::imaHodinyMouseMove(int x, int y) {

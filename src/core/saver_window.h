@@ -60,8 +60,9 @@ class FormComponents {
   virtual void SetPanelText(const std::string& text) = 0;
   // Brings the window to the foreground and to the top of the stacking order.
   virtual void BringToFront() = 0;
-  // Opens a web address with the system's default handler; failures are ignored.
-  virtual void OpenAddress(std::string_view address) = 0;
+  // Hands a web address to the system's default handler. False when it
+  // could not be handed over (no handler, or the handler refused it).
+  virtual bool OpenAddress(std::string_view address) = 0;
 };
 
 // One saver window: its fields and its event handlers. The window model

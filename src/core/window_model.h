@@ -88,7 +88,7 @@ class WindowModel final : private FormComponents {
   void SetWindowPointer(PointerShape shape) override;
   void SetPanelText(const std::string& text) override { window_->SetPanelText(text); }
   void BringToFront() override { window_->BringToFront(); }
-  void OpenAddress(std::string_view address) override { window_->OpenAddress(address); }
+  bool OpenAddress(std::string_view address) override { return window_->OpenAddress(address); }
 
   struct Point {
     int x;

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +36,12 @@ constexpr char kUsage[] =
     "                      [--hold] [--out FILE.png] [--ops]\n"
     "Draws the clock a fresh saver window of that client size shows after its first\n"
     "tick at that time (default 800x600, the current local time) and saves the clock\n"
-    "image as a PNG (default clock.png). --radius replaces the radius the size gives,\n"
-    "--dpi gives the monitor's dots per inch (default 96), which sizes the texts,\n"
-    "--hold puts a hold in force (green hub), --ops prints every canvas operation of\n"
-    "the resize and the tick; with --ops a PNG is written only when --out is given.\n";
+    "image as a PNG (default clock.png). The PNG goes to a new file, replaces a\n"
+    "regular file, or replaces the regular file a symbolic link leads to; anything\n"
+    "else is refused. --radius replaces the radius the size gives, --dpi gives the\n"
+    "monitor's dots per inch (default 96), which sizes the texts, --hold puts a\n"
+    "hold in force (green hub), --ops prints every canvas operation of the resize\n"
+    "and the tick; with --ops a PNG is written only when --out is given.\n";
 
 // Today's local date at the given time of day, or the current local time.
 TDateTime LocalDateTime(std::optional<std::chrono::milliseconds> timeOfDay) {
@@ -55,21 +59,64 @@ TDateTime LocalDateTime(std::optional<std::chrono::milliseconds> timeOfDay) {
   return ToDateTime(today + *timeOfDay);
 }
 
+// Not the command line's fault: the picture cannot go where it names.
+[[noreturn]] void CannotWrite(const std::string& path, const std::string& why) {
+  throw std::runtime_error("cannot write " + path + ": " + why);
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Where a picture asked for at `path` goes: the path itself when it names
+// a regular file or nothing yet, the file a symbolic link leads to when
+// that is a regular file. Anything else is refused: the picture replaces
+// what it goes to, and a device, a FIFO or a directory must stay what it is.
+struct Target {
+  std::string path;
+  std::optional<mode_t> existingMode;  // the permissions of a file replaced
+};
+
+Target TargetFor(const std::string& path) {
+  struct stat found;
+  if (lstat(path.c_str(), &found) != 0) {
+    // A missing directory on the way fails where the file is made.
+    if (errno == ENOENT) return {path, std::nullopt};
+    CannotWrite(path, std::strerror(errno));
+  }
+  if (S_ISREG(found.st_mode)) return {path, found.st_mode & 07777};
+  if (!S_ISLNK(found.st_mode)) CannotWrite(path, "it is " + KindOf(found.st_mode));
+
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) {
+    if (errno == ENOENT) CannotWrite(path, "it is a symbolic link to nothing");
+    CannotWrite(path, std::strerror(errno));
+  }
+  const std::string target(resolved);
+  std::free(resolved);
+  if (stat(target.c_str(), &found) != 0) CannotWrite(path, std::strerror(errno));
+  if (!S_ISREG(found.st_mode))
+    CannotWrite(path, "it is a symbolic link to " + KindOf(found.st_mode));
+  return {target, found.st_mode & 07777};
+}
+
 // A file beside the target that becomes the target only once it is
 // complete, so that a failure leaves nothing half-written behind.
 class PendingFile {
  public:
-  explicit PendingFile(const std::string& target) : target_(target), temp_(target + ".XXXXXX") {
-    struct stat existing;
-    if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-      Fail("cannot write " + target_ + ": it is a directory");
+  explicit PendingFile(const std::string& asked)
+      : asked_(asked), target_(TargetFor(asked)), temp_(target_.path + ".XXXXXX") {
     const int fd = mkstemp(temp_.data());
-    if (fd < 0) Fail("cannot write " + target_ + ": " + std::strerror(errno));
+    if (fd < 0) CannotWrite(asked_, std::strerror(errno));
     file_ = fdopen(fd, "wb");
     if (!file_) {
       close(fd);
       std::remove(temp_.c_str());
-      Fail("cannot write " + target_ + ": " + std::strerror(errno));
+      CannotWrite(asked_, std::strerror(errno));
     }
   }
   ~PendingFile() {
@@ -88,31 +135,51 @@ class PendingFile {
     const cairo_status_t status = cairo_surface_write_to_png_stream(image, write, file_);
     const int closed = std::fclose(file_);
     file_ = nullptr;
-    if (status != CAIRO_STATUS_SUCCESS)
-      Fail("cannot write " + target_ + ": " + cairo_status_to_string(status));
-    if (closed != 0) Fail("cannot write " + target_ + ": " + std::strerror(errno));
-    // Permissions as for any new file, not mkstemp's private ones.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp_.c_str(), 0666 & ~mask);
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0)
-      Fail("cannot write " + target_ + ": " + std::strerror(errno));
+    if (status != CAIRO_STATUS_SUCCESS) CannotWrite(asked_, cairo_status_to_string(status));
+    if (closed != 0) CannotWrite(asked_, std::strerror(errno));
+    // A file replaced keeps its permissions; a new one gets those of any
+    // new file, not mkstemp's private ones.
+    mode_t mode = 0;
+    if (target_.existingMode) {
+      mode = *target_.existingMode;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    chmod(temp_.c_str(), mode);
+    // Looked at again: what the path names may have changed while drawing.
+    if (TargetFor(asked_).path != target_.path) CannotWrite(asked_, "it changed while drawing");
+    if (std::rename(temp_.c_str(), target_.path.c_str()) != 0)
+      CannotWrite(asked_, std::strerror(errno));
     committed_ = true;
   }
 
  private:
-  [[noreturn]] static void Fail(const std::string& why) { throw UsageError(why); }
-
-  std::string target_;
+  std::string asked_;
+  Target target_;
   std::string temp_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;
 };
 
+// Standard output is buffered: a write that failed (a full disk, say)
+// shows only once it is flushed, and then it is an error like any other.
+void FlushStandardOutput() {
+  // std::cout writes through stdout's own buffer: flushed first, it keeps
+  // the reason of a failure.
+  if (std::fflush(stdout) != 0)
+    throw std::runtime_error(std::string("cannot write to standard output: ") +
+                             std::strerror(errno));
+  if (!std::cout.flush() || std::ferror(stdout))
+    throw std::runtime_error("cannot write to standard output");
+}
+
 int Run(int argc, char** argv) {
   const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
   if (options.help) {
     std::cout << kUsage;
+    FlushStandardOutput();
     return 0;
   }
   // Made first, so that an unwritable path is reported before anything
@@ -136,7 +203,8 @@ int Run(int argc, char** argv) {
     shared.shownTime = at;
   }
   window.casovacTimer();
-  std::cout.flush();
+  // Before the picture is put in place: a run that fails writes nothing.
+  FlushStandardOutput();
 
   if (pending) {
     pending->WritePng(host.Image().CairoSurface());
@@ -145,6 +213,7 @@ int Run(int argc, char** argv) {
     else
       std::cout << "wrote " << out << '\n';
   }
+  FlushStandardOutput();
   return 0;
 }
 

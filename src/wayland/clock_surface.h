@@ -37,7 +37,7 @@ class ClockSurface : public ShellWindow {
   Size LinkTextSize() const override;
 
   // The surface now has this size in pixels at this resolution; the
-  // window model's resize follows. Throws as SetImageSize does.
+  // window model's resize follows. Throws as SetPictureSize does.
   void SetClientSize(Size size, int dpi);
   // Shows the hint box with its top-left corner at (x, y); nullopt hides it.
   void SetHint(std::optional<std::string> text, int x, int y);
@@ -50,9 +50,9 @@ class ClockSurface : public ShellWindow {
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
 
  private:
+  class Composer;
   void Relayout();
   void AddPending(const Rect& rect);
-  void Compose(unsigned char* pixels, const Rect& part);
   Rect HintRect() const;
 
   int dpi_ = 96;

@@ -103,10 +103,7 @@ bool SaverWaylandWindow::OutOfSight() const {
   return !sized_ || !layer_ || layer_->FramePending();
 }
 
-bool SaverWaylandWindow::OpenAddress(std::string_view address) {
-  x11::OpenAddress(address);
-  return true;
-}
+bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;

@@ -144,10 +144,10 @@ void SaverWindowWin32::BringToFront() {
 }
 
 bool SaverWindowWin32::OpenAddress(std::string_view address) {
-  // ShellExecute's result is a number above 32 when it succeeded.
-  const HINSTANCE result =
-      ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(result) > 32;
+  // ShellExecute's result is an error code when 32 or below.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
 }
 
 void SaverWindowWin32::ShowPointer(PointerShape shape) {

@@ -1,8 +1,13 @@
 #include "xlib.h"
 
+#include <malloc.h>
+#include <pthread.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +24,8 @@
 
 namespace {
 
+constexpr std::size_t kWorkerStackBytes = 1 << 20;
+
 // A lost connection (the server ended, a monitor's server reset) ends the
 // program the ordinary way.
 int ConnectionLost(Display*) {
@@ -30,6 +37,17 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments[0].empty()) return "mirvalo";
   const std::size_t slash = arguments[0].rfind('/');
   return slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
+}
+
+// Prints a text that is the whole answer of the run: 0, or 1 when it could
+// not be written (standard output is buffered: the failure shows at the
+// flush).
+int Answer(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "mirvalo: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }
 
 int RunHackForm(const mirvalo::x11::StartRequest& request,
@@ -50,6 +68,20 @@ int RunHackForm(const mirvalo::x11::StartRequest& request,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One allocation arena for every thread. The font library sorts fonts on
+  // worker threads of its own, and each new thread would otherwise reserve
+  // an arena of 64 MiB of address space: with the address space limited
+  // (ulimit -v), that reservation is what leaves the font library without
+  // memory, and it does not survive that.
+  mallopt(M_ARENA_MAX, 1);
+  // For the same threads: a sort needs little stack, and the 8 MiB each
+  // would take by default is address space the clock's images need more.
+  pthread_attr_t threads;
+  if (pthread_getattr_default_np(&threads) == 0) {
+    pthread_attr_setstacksize(&threads, kWorkerStackBytes);
+    pthread_setattr_default_np(&threads);
+    pthread_attr_destroy(&threads);
+  }
   std::setlocale(LC_ALL, "");
   XSetIOErrorHandler(ConnectionLost);
 
@@ -59,11 +91,9 @@ int main(int argc, char** argv) {
       mirvalo::x11::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
   switch (request.form) {
     case Form::Help:
-      std::fputs(mirvalo::x11::UsageText(ProgramName(arguments)).c_str(), stdout);
-      return 0;
+      return Answer(mirvalo::x11::UsageText(ProgramName(arguments)));
     case Form::Version:
-      std::printf("Mirvalo Analogue %s\n", MIRVALO_VERSION);
-      return 0;
+      return Answer(std::string("Mirvalo Analogue ") + MIRVALO_VERSION + "\n");
     case Form::BadWindowId:
       if (request.given.empty())
         std::fprintf(stderr, "mirvalo: -window-id needs a window id (decimal or 0x...)\n");

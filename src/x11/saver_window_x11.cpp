@@ -8,7 +8,8 @@
 namespace mirvalo::x11 {
 namespace {
 
-// The usual hint font of a desktop: a plain sans at about 9 points.
+// The usual hint font of a desktop: a plain sans at about 9 points (at 96
+// DPI; the hint scales it to the monitor's).
 const FontSpec kHintFont{"Tahoma", 12, false, clBlack};
 
 constexpr unsigned kWheelAway = Button4;
@@ -74,7 +75,7 @@ SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int 
       model_(model),
       window_(window),
       placement_{0, 0, ClientSize().width, ClientSize().height},
-      tooltip_(display, kHintFont) {}
+      tooltip_(display, kHintFont, dpi) {}
 
 SaverXWindow::~SaverXWindow() { XDestroyWindow(display_, window_); }
 
@@ -97,10 +98,7 @@ void SaverXWindow::BringToFront() {
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-bool SaverXWindow::OpenAddress(std::string_view address) {
-  x11::OpenAddress(address);
-  return true;
-}
+bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverXWindow::Show() { XMapRaised(display_, window_); }
 

@@ -1,7 +1,9 @@
 #include "tooltip.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "layout.h"
 #include "text_painter.h"
 
 namespace mirvalo::x11 {
@@ -16,8 +18,14 @@ constexpr double kBack[3] = {1.0, 1.0, 225 / 255.0};
 
 }  // namespace
 
-Tooltip::Tooltip(Display* display, FontSpec font)
-    : display_(display), font_(std::move(font)) {}
+Tooltip::Tooltip(Display* display, FontSpec font, int dpi)
+    : display_(display),
+      font_(std::move(font)),
+      paddingX_(layout::Scaled(kPaddingX, dpi)),
+      paddingY_(layout::Scaled(kPaddingY, dpi)),
+      offsetBelowPointer_(layout::Scaled(kOffsetBelowPointer, dpi)) {
+  font_.heightPx = std::max(1, layout::Scaled(font_.heightPx, dpi));
+}
 
 Tooltip::~Tooltip() {
   frame_.reset();
@@ -28,8 +36,8 @@ void Tooltip::Show(std::string_view text, int rootX, int rootY) {
   const bool newText = text != text_;
   text_ = std::string(text);
   const Size measured = TextPainter::Measure(font_, text_);
-  const int width = measured.width + 2 * kPaddingX + 2,
-            height = measured.height + 2 * kPaddingY + 2;
+  const int width = measured.width + 2 * paddingX_ + 2,
+            height = measured.height + 2 * paddingY_ + 2;
   const int screen = DefaultScreen(display_);
   if (window_ == kNone) {
     XSetWindowAttributes attributes{};
@@ -46,7 +54,7 @@ void Tooltip::Show(std::string_view text, int rootX, int rootY) {
   // and bottom edges can cut it off.
   const int x = std::max(0, std::min(rootX, DisplayWidth(display_, screen) - width));
   const int y =
-      std::max(0, std::min(rootY + kOffsetBelowPointer, DisplayHeight(display_, screen) - height));
+      std::max(0, std::min(rootY + offsetBelowPointer_, DisplayHeight(display_, screen) - height));
   XMoveResizeWindow(display_, window_, x, y, static_cast<unsigned>(width),
                     static_cast<unsigned>(height));
   if (newText || width != width_ || height != height_) {
@@ -59,7 +67,7 @@ void Tooltip::Show(std::string_view text, int rootX, int rootY) {
     cairo_rectangle(cr, 1, 1, width - 2, height - 2);
     cairo_set_source_rgb(cr, kBack[0], kBack[1], kBack[2]);
     cairo_fill(cr);
-    TextPainter::Draw(cr, font_, text_, 1 + kPaddingX, 1 + kPaddingY);
+    TextPainter::Draw(cr, font_, text_, 1 + paddingX_, 1 + paddingY_);
     cairo_destroy(cr);
   }
   XMapRaised(display_, window_);

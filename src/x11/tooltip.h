@@ -11,10 +11,12 @@
 namespace mirvalo::x11 {
 
 // A control's hint: a small box with one line of text below the pointer.
-// When it comes and goes is the window model's matter.
+// When it comes and goes is the window model's matter. Its font, margins
+// and distance from the pointer are given at 96 DPI and grow with the
+// monitor's DPI, as a desktop's own hints do.
 class Tooltip {
  public:
-  Tooltip(Display* display, FontSpec font);
+  Tooltip(Display* display, FontSpec font, int dpi);
   ~Tooltip();
   Tooltip(const Tooltip&) = delete;
   Tooltip& operator=(const Tooltip&) = delete;
@@ -31,6 +33,7 @@ class Tooltip {
  private:
   Display* display_;
   FontSpec font_;
+  int paddingX_, paddingY_, offsetBelowPointer_;
   std::string text_;
   Window window_ = kNone;
   std::unique_ptr<WindowFrame> frame_;

@@ -201,6 +201,26 @@ TEST_F(WindowModelTest, TheWindowsOwnSurfaceClicksAcrossTheWholeClientArea) {
   }
 }
 
+// A link whose address no program takes still ends the saver as a click
+// does, and says so once through the window's error path.
+TEST_F(WindowModelTest, ALinkThatCannotOpenEndsAndReportsWhy) {
+  for (const bool succeeds : {true, false}) {
+    shell.errors.clear();
+    env.terminations = 0;
+    shell.openSucceeds = succeeds;
+    Press(MouseButton::Left, Place::Link);
+    Release(MouseButton::Left, Place::Link);
+    EXPECT_EQ(env.terminations, 1);
+    if (succeeds) {
+      EXPECT_TRUE(shell.errors.empty());
+    } else {
+      ASSERT_EQ(shell.errors.size(), 1u);
+      EXPECT_NE(shell.errors[0].find(layout::kSponsorAddress), std::string::npos)
+          << shell.errors[0];
+    }
+  }
+}
+
 TEST_F(WindowModelTest, APressLostMidwayMakesNoClick) {
   Press(MouseButton::Left, Place::Image);
   model.PressLost();

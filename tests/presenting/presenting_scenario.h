@@ -57,7 +57,7 @@ class PresentingHost final : public FormComponents {
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   // A canvas that holds its drawing draws only what the change finder
   // looks at, as in a shell.

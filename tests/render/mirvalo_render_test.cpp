@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,12 +48,15 @@ class MirvaloRenderTest : public ::testing::Test {
   ~MirvaloRenderTest() override { fs::remove_all(dir); }
 
   // Runs the program in `dir`, its output caught in files beside it.
-  Outcome Run(const std::vector<std::string>& args) {
-    const fs::path outFile = dir.string() + ".out", errFile = dir.string() + ".err";
+  // `stdoutPath` replaces the file that catches standard output.
+  Outcome Run(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
+    const fs::path outFile = stdoutPath ? fs::path(stdoutPath) : fs::path(dir.string() + ".out"),
+                   errFile = dir.string() + ".err";
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
-      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = stdoutPath ? open(outFile.c_str(), O_WRONLY)
+                                 : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
@@ -63,8 +68,9 @@ class MirvaloRenderTest : public ::testing::Test {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(outFile), ReadAll(errFile)};
-    fs::remove(outFile);
+    Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+              stdoutPath ? std::string() : ReadAll(outFile), ReadAll(errFile)};
+    if (!stdoutPath) fs::remove(outFile);
     fs::remove(errFile);
     return o;
   }
@@ -93,6 +99,7 @@ struct BadInput {
   const char* name;
   std::vector<std::string> args;
   const char* problem;  // must appear in the message
+  int exitCode = 2;      // 1: the command line is right, the picture cannot be written
 };
 
 class MirvaloRenderBadInput : public MirvaloRenderTest,
@@ -108,7 +115,7 @@ TEST_P(MirvaloRenderBadInput, SaysWhatIsWrongOnOneLineAndWritesNothing) {
   }
   fs::create_directory(dir / "sub");
   const Outcome o = Run(args);
-  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.exitCode, GetParam().exitCode);
   EXPECT_EQ(o.out, "");
   ASSERT_FALSE(o.err.empty());
   EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
@@ -139,10 +146,136 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZeroDpi", {"--dpi", "0"}, "dpi '0' is outside 1 to 9600"},
         BadInput{"MalformedDpi", {"--dpi", "96dpi"}, "malformed dpi '96dpi'"},
         BadInput{"FlagWithValue", {"--hold=yes"}, "--hold takes no value"},
-        BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write"},
-        BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write"},
+        BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write", 1},
+        BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write", 1},
         BadInput{"EmptyOut", {"--out", ""}, "empty output path"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What --out names decides what happens to it: a new path or a regular
+// file gets the picture, a link to a regular file writes that file, and
+// anything else is refused and left as it was.
+enum class Kind { Nothing, Regular, Fifo, Directory, Device, LinkToRegular, LinkToFifo,
+                  LinkToDevice, LinkToNothing };
+
+struct OutCase {
+  const char* name;
+  Kind kind;
+  bool written;  // else refused with this problem
+  const char* problem;
+};
+
+class MirvaloRenderOut : public MirvaloRenderTest,
+                         public ::testing::WithParamInterface<OutCase> {
+ protected:
+  // Makes `name` in `dir` of a kind; false where this user cannot.
+  bool Make(const fs::path& at, Kind kind) {
+    const fs::path other = dir / "other";
+    switch (kind) {
+      case Kind::Nothing:
+        return true;
+      case Kind::Regular:
+        std::ofstream(at) << "old";
+        fs::permissions(at, fs::perms(0640));
+        return true;
+      case Kind::Fifo:
+        return mkfifo(at.c_str(), 0600) == 0;
+      case Kind::Directory:
+        return fs::create_directory(at);
+      case Kind::Device:
+        // A second /dev/null: only the superuser may make one.
+        return mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+      case Kind::LinkToRegular:
+        fs::create_symlink("other", at);
+        return Make(other, Kind::Regular);
+      case Kind::LinkToFifo:
+        fs::create_symlink("other", at);
+        return Make(other, Kind::Fifo);
+      case Kind::LinkToDevice:
+        fs::create_symlink("/dev/null", at);
+        return true;
+      case Kind::LinkToNothing:
+        fs::create_symlink("other", at);
+        return true;
+    }
+    return false;
+  }
+};
+
+bool IsPng(const fs::path& path) { return ReadAll(path).starts_with("\x89PNG"); }
+
+TEST_P(MirvaloRenderOut, WritesARegularFileAndRefusesAnythingElse) {
+  const OutCase& c = GetParam();
+  const fs::path target = dir / "target";
+  if (!Make(target, c.kind)) GTEST_SKIP() << "cannot make one here";
+  const std::vector<std::string> before = [&] {
+    auto names = DirectoryListing();
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  const fs::file_type typeBefore = fs::symlink_status(target).type();
+
+  const Outcome o = Run({"--size", "80x60", "--out", target.string()});
+  auto after = DirectoryListing();
+  std::sort(after.begin(), after.end());
+  if (c.kind == Kind::Nothing) {
+    EXPECT_EQ(after, std::vector<std::string>{"target"}) << "no temporary file is left";
+  } else {
+    EXPECT_EQ(after, before) << "no temporary file is left";
+  }
+  EXPECT_EQ(fs::symlink_status(target).type(),
+            c.kind == Kind::Nothing ? fs::file_type::regular : typeBefore)
+      << "what the path names stays what it was";
+
+  if (c.written) {
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const fs::path written = c.kind == Kind::LinkToRegular ? dir / "other" : target;
+    EXPECT_TRUE(IsPng(written));
+    if (c.kind != Kind::Nothing) {
+      EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640)) << "a file keeps its mode";
+    }
+  } else {
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    if (c.kind == Kind::LinkToFifo) {
+      EXPECT_TRUE(fs::is_fifo(dir / "other"));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MirvaloRenderOut,
+    ::testing::Values(OutCase{"NewPath", Kind::Nothing, true, ""},
+                      OutCase{"RegularFile", Kind::Regular, true, ""},
+                      OutCase{"LinkToRegularFile", Kind::LinkToRegular, true, ""},
+                      OutCase{"Fifo", Kind::Fifo, false, "it is a FIFO"},
+                      OutCase{"Directory", Kind::Directory, false, "it is a directory"},
+                      OutCase{"Device", Kind::Device, false, "it is a device"},
+                      OutCase{"LinkToFifo", Kind::LinkToFifo, false, "link to a FIFO"},
+                      OutCase{"LinkToDevice", Kind::LinkToDevice, false, "link to a device"},
+                      OutCase{"LinkToNothing", Kind::LinkToNothing, false, "link to nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output that cannot be written makes the run fail, whatever was
+// printed there, and a picture that goes with such a run is not put in place.
+TEST_F(MirvaloRenderTest, AFailedWriteToStandardOutputIsAnError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* unwritten;  // the picture that must not appear, if any
+  };
+  for (const Case& c : {Case{{"--help"}, nullptr}, Case{{"--ops", "--size", "80x60"}, nullptr},
+                        Case{{"--ops", "--size", "80x60", "--out", "ops.png"}, "ops.png"},
+                        Case{{"--size", "80x60"}, nullptr}}) {
+    std::vector<std::string> args = c.args;
+    const Outcome o = Run(args, "/dev/full");
+    EXPECT_EQ(o.exitCode, 1) << args[0];
+    EXPECT_NE(o.err.find("cannot write to standard output"), std::string::npos) << o.err;
+    if (c.unwritten) {
+      EXPECT_FALSE(fs::exists(dir / c.unwritten)) << args[0];
+    }
+  }
+}
 
 TColor PixelAt(cairo_surface_t* png, int x, int y) {
   const unsigned char* row =

@@ -83,7 +83,10 @@ class FakeWindowHost : public FormComponents {
   void SetWindowPointer(PointerShape s) override { windowPointer = s; }
   void SetPanelText(const std::string& t) override { panelText = t; }
   void BringToFront() override { ++broughtToFront; }
-  void OpenAddress(std::string_view a) override { opened.emplace_back(a); }
+  bool OpenAddress(std::string_view a) override {
+    opened.emplace_back(a);
+    return openSucceeds;
+  }
 
   Size client{744, 560};
   Size imageSize{};
@@ -94,6 +97,7 @@ class FakeWindowHost : public FormComponents {
   std::string panelText = "datepan";
   int broughtToFront = 0;
   std::vector<std::string> opened;
+  bool openSucceeds = true;
 };
 
 // A shell window as the window model sees it: what it was asked to show,
@@ -122,7 +126,7 @@ class FakeShell : public ShellWindow {
   void HideHint() override { hint.reset(); }
   bool OpenAddress(std::string_view a) override {
     opened.emplace_back(a);
-    return true;
+    return openSucceeds;
   }
   void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
 
@@ -136,6 +140,7 @@ class FakeShell : public ShellWindow {
   int broughtToFront = 0;
   int presentations = 0;
   std::vector<std::string> opened;
+  bool openSucceeds = true;
   bool failImageAllocation = false;
   Size linkText{92, 16};
   std::vector<PointerShape> pointerShown;  // each request, in order

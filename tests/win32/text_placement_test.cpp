@@ -25,7 +25,7 @@ class GdiHost final : public FormComponents {
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
   void BringToFront() override {}
-  void OpenAddress(std::string_view) override {}
+  bool OpenAddress(std::string_view) override { return true; }
 
   GdiCanvas canvas{DEFAULT_CHARSET};
 

@@ -92,4 +92,20 @@ xdotool mousemove 60 24 click 1
 expect_saver_exit "a click on the link"
 check "the link opens the sponsor's address with xdg-open" \
   wait_until 5 grep -qx 'https://www.example.com/' "$WORK/opened"
+check "and says nothing" [ ! -s "$WORK/saver.log" ]
+
+# Where the address cannot be handed over (no xdg-open at all, or one that
+# fails), the click still ends the saver, with one line saying why.
+mkdir -p "$WORK/failing" "$WORK/none"
+printf '#!/bin/sh\nexit 3\n' >"$WORK/failing/xdg-open"
+chmod +x "$WORK/failing/xdg-open"
+for bin in none failing; do
+  PATH="$WORK/$bin" start_saver /S
+  wait_until 10 clock_drawn 0 0 $W $H
+  xdotool mousemove 60 24 click 1
+  expect_saver_exit "a click on the link with xdg-open $bin"
+  check "xdg-open $bin: one line on standard error says the address did not open" \
+    [ "$(cat "$WORK/saver.log")" = \
+      "Mirvalo Analogue: Cannot hand https://www.example.com/ to a web browser." ]
+done
 finish
