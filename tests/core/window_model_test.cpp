@@ -94,6 +94,31 @@ class WindowModelTest : public ::testing::Test {
   WindowModel model{shell, env, shared};
 };
 
+// A window whose output has not yet shown its last frame (switched off,
+// or not showing the window): the ticks that fall due meanwhile draw
+// nothing, the schedule goes on without them, and the first tick
+// once the frame is shown draws the time of that moment. Wayland's shell
+// answers from its frame callbacks; sway 1.7 cannot switch an output off,
+// so this is where the rule is tried.
+TEST_F(WindowModelTest, TicksOutOfSightDrawNothingAndTheFirstInSightShowsTheTimeThen) {
+  const int lines = shell.canvas.lines, aa = shell.canvas.aaLines;
+  shell.outOfSight = true;
+  for (int i = 0; i < 5; ++i) {
+    env.now += 400.0 / 86'400'000.0;
+    TickWhenDue();
+  }
+  EXPECT_EQ(shell.canvas.lines, lines);
+  EXPECT_EQ(shell.canvas.aaLines, aa);
+  const Tick next = model.NextTick();
+  EXPECT_GT(next, env.counter) << "the schedule goes on";
+
+  shell.outOfSight = false;
+  env.now = 45274.75;
+  TickWhenDue();
+  EXPECT_GT(shell.canvas.aaLines, aa);
+  EXPECT_EQ(shared.shownTime, 45274.75);
+}
+
 TEST_F(WindowModelTest, PartsFollowTheLayoutWithThePanelOnTop) {
   const WindowParts parts = model.Parts();
   EXPECT_EQ(parts.link, (Rect{16, 16, 92, 16}));

@@ -116,6 +116,7 @@ class FakeShell : public ShellWindow {
     canvas.Resize(s.width, s.height);
   }
   void Present(const std::vector<Rect>&) override { ++presentations; }
+  bool OutOfSight() const override { return outOfSight; }
   void SetPanelText(const std::string& t) override { panelText = t; }
   Size LinkTextSize() const override { return linkText; }
   void ShowPointer(PointerShape s) override { pointerShown.push_back(s); }
@@ -142,6 +143,7 @@ class FakeShell : public ShellWindow {
   std::vector<std::string> opened;
   bool openSucceeds = true;
   bool failImageAllocation = false;
+  bool outOfSight = false;
   Size linkText{92, 16};
   std::vector<PointerShape> pointerShown;  // each request, in order
   std::optional<std::string> hint;
