@@ -59,8 +59,9 @@ TDateTime LocalDateTime(std::optional<std::chrono::milliseconds> timeOfDay) {
   return ToDateTime(today + *timeOfDay);
 }
 
+// Not the command line's fault: the picture cannot go where it names.
 [[noreturn]] void CannotWrite(const std::string& path, const std::string& why) {
-  throw UsageError("cannot write " + path + ": " + why);
+  throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 std::string KindOf(mode_t mode) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "cairo_canvas.h"
@@ -106,57 +107,79 @@ void ClockSurface::AddPending(const Rect& rect) {
   pending_.push_back(merged);
 }
 
-void ClockSurface::Present(LayerSurface& layer) {
-  for (const Rect& rect : changes_.TakeChanges(*canvas_)) AddPending(rect);
-  if (pending_.empty() || !layer.Configured() || layer.Closed() || layer.FramePending()) return;
-  if (buffers_.CurrentSize() != client_) return;
-  ShmBuffers::Buffer* buffer = buffers_.Free();
-  if (buffer == nullptr) return;
-  for (const Rect& part : buffer->stale) Compose(buffer->data, part);
-  for (const Rect& part : pending_) Compose(buffer->data, part);
-  buffers_.Written(*buffer, pending_);
-  layer.Commit(buffer->buffer, pending_);
-  buffer->busy = true;
-  pending_.clear();
-}
-
-// One part of the window into a buffer: the image (black beyond it), the
-// label's letters over it, the panel, the hint on top.
-void ClockSurface::Compose(unsigned char* pixels, const Rect& part) {
-  if (part.Empty()) return;
-  cairo_surface_t* target = cairo_image_surface_create_for_data(
-      pixels, CAIRO_FORMAT_RGB24, client_.width, client_.height, buffers_.Stride());
-  cairo_t* cr = cairo_create(target);
-  cairo_rectangle(cr, part.x, part.y, part.width, part.height);
-  cairo_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  if (canvas_->Width() > 0 && canvas_->Height() > 0) {
-    cairo_set_source_surface(cr, canvas_->CairoSurface(), 0, 0);
-    cairo_rectangle(cr, 0, 0, canvas_->Width(), canvas_->Height());
-    cairo_fill(cr);
+// Parts of the window into one buffer: the image's pixels copied as they
+// are (black beyond the image), and with Cairo, only where they meet a
+// part, the label's letters over them, the panel and the hint on top.
+class ClockSurface::Composer {
+ public:
+  Composer(ClockSurface& surface, unsigned char* pixels)
+      : s_(surface), pixels_(pixels), image_(surface.canvas_->Pixels()) {}
+  ~Composer() {
+    if (cr_ == nullptr) return;
+    cairo_destroy(cr_);
+    cairo_surface_flush(target_);
+    cairo_surface_destroy(target_);
   }
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  const Rect label = LabelRect();
-  if (!Intersect(label, part).Empty())
-    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain, label.x, label.y);
-  const Rect panel = layout_.panel;
-  if (!Intersect(panel, part).Empty()) {
-    cairo_rectangle(cr, panel.x, panel.y, panel.width, panel.height);
-    SetSourceColour(cr, layout::kPanelColor);
-    cairo_fill(cr);
-    const Size text = TextPainter::Measure(layout_.panelFont, panelText_);
+  Composer(const Composer&) = delete;
+  Composer& operator=(const Composer&) = delete;
+
+  void Compose(const Rect& part) {
+    CopyImage(part);
+    const Rect label = s_.LabelRect(), panel = s_.layout_.panel, hint = s_.HintRect();
+    if (Intersect(label, part).Empty() && Intersect(panel, part).Empty() &&
+        Intersect(hint, part).Empty())
+      return;
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+    cairo_clip(cr);
+    if (!Intersect(label, part).Empty())
+      TextPainter::Draw(cr, s_.layout_.linkFont, layout::kSponsorDomain, label.x, label.y);
+    if (!Intersect(panel, part).Empty()) DrawPanel(cr, panel);
+    if (!Intersect(hint, part).Empty()) DrawHint(cr, hint);
+    cairo_restore(cr);
+  }
+
+ private:
+  void CopyImage(const Rect& part) {
+    const int stride = s_.buffers_.Stride();
+    const Rect inside = Intersect(part, Rect{0, 0, image_.width, image_.height});
+    for (int y = part.y; y < part.y + part.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * stride);
+      if (inside.Empty() || y < inside.y || y >= inside.y + inside.height) {
+        std::fill(row + part.x, row + part.x + part.width, 0u);
+        continue;
+      }
+      std::fill(row + part.x, row + inside.x, 0u);
+      std::memcpy(row + inside.x, image_.Row(y) + inside.x, static_cast<std::size_t>(inside.width) * 4);
+      std::fill(row + inside.x + inside.width, row + part.x + part.width, 0u);
+    }
+  }
+
+  cairo_t* Cairo() {
+    if (cr_ != nullptr) return cr_;
+    target_ = cairo_image_surface_create_for_data(pixels_, CAIRO_FORMAT_RGB24, s_.client_.width,
+                                                  s_.client_.height, s_.buffers_.Stride());
+    cr_ = cairo_create(target_);
+    return cr_;
+  }
+
+  // The panel is a box of its own with its text centred on one line.
+  void DrawPanel(cairo_t* cr, const Rect& panel) {
     cairo_save(cr);
     cairo_rectangle(cr, panel.x, panel.y, panel.width, panel.height);
     cairo_clip(cr);
-    TextPainter::Draw(cr, layout_.panelFont, panelText_, panel.x + (panel.width - text.width) / 2,
+    SetSourceColour(cr, layout::kPanelColor);
+    cairo_paint(cr);
+    const FontSpec& font = s_.layout_.panelFont;
+    const Size text = TextPainter::Measure(font, s_.panelText_);
+    TextPainter::Draw(cr, font, s_.panelText_, panel.x + (panel.width - text.width) / 2,
                       panel.y + (panel.height - text.height) / 2);
     cairo_restore(cr);
   }
-  const Rect hint = HintRect();
-  if (!Intersect(hint, part).Empty()) {
-    const int scale = std::max(1, dpi_ / 96);
+
+  void DrawHint(cairo_t* cr, const Rect& hint) {
+    const int scale = std::max(1, s_.dpi_ / 96);
     cairo_rectangle(cr, hint.x, hint.y, hint.width, hint.height);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
@@ -164,12 +187,30 @@ void ClockSurface::Compose(unsigned char* pixels, const Rect& part) {
                     hint.height - 2 * scale);
     cairo_set_source_rgb(cr, kHintBack[0], kHintBack[1], kHintBack[2]);
     cairo_fill(cr);
-    TextPainter::Draw(cr, Scaled(kHintFont, dpi_), *hintText_,
+    TextPainter::Draw(cr, Scaled(kHintFont, s_.dpi_), *s_.hintText_,
                       hint.x + (1 + kHintPaddingX) * scale, hint.y + (1 + kHintPaddingY) * scale);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
+
+  ClockSurface& s_;
+  unsigned char* pixels_;
+  PixelView image_;
+  cairo_surface_t* target_ = nullptr;
+  cairo_t* cr_ = nullptr;
+};
+
+void ClockSurface::Present(LayerSurface& layer) {
+  for (const Rect& rect : changes_.TakeChanges(*canvas_)) AddPending(rect);
+  if (pending_.empty() || !layer.Configured() || layer.Closed() || layer.FramePending()) return;
+  if (buffers_.CurrentSize() != client_) return;
+  ShmBuffers::Buffer* buffer = buffers_.Free();
+  if (buffer == nullptr) return;
+  Composer composer(*this, buffer->data);
+  for (const Rect& part : buffer->stale) composer.Compose(part);
+  for (const Rect& part : pending_) composer.Compose(part);
+  buffers_.Written(*buffer, pending_);
+  layer.Commit(buffer->buffer, pending_);
+  buffer->busy = true;
+  pending_.clear();
 }
 
 }  // namespace mirvalo::wayland

@@ -50,9 +50,9 @@ class ClockSurface : public SaverWindowHost {
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
 
  private:
+  class Composer;
   void Relayout();
   void AddPending(const Rect& rect);
-  void Compose(unsigned char* pixels, const Rect& part);
   Rect HintRect() const;
 
   int dpi_ = 96;

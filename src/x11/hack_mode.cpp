@@ -119,6 +119,13 @@ int RunHack(Display* display, Window window, XEnvironment& environment) {
     std::fprintf(stderr, "mirvalo: there is no window 0x%lx\n", window);
     return 1;
   }
+  // An input-only window has nothing to draw on: every drawing request
+  // would be refused, one raw error each.
+  if (attributes.c_class == InputOnly) {
+    std::fprintf(stderr, "mirvalo: window 0x%lx takes input only and cannot be drawn in\n",
+                 window);
+    return 1;
+  }
   // DestroyNotify tells of the window's end when no request of ours was
   // under way at that moment.
   XSelectInput(display, window, ExposureMask | StructureNotifyMask);

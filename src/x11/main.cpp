@@ -1,5 +1,8 @@
 #include "xlib.h"
 
+#include <malloc.h>
+#include <pthread.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -20,6 +23,8 @@
 #endif
 
 namespace {
+
+constexpr std::size_t kWorkerStackBytes = 1 << 20;
 
 // A lost connection (the server ended, a monitor's server reset) ends the
 // program the ordinary way.
@@ -63,6 +68,20 @@ int RunHackForm(const mirvalo::x11::StartRequest& request,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One allocation arena for every thread. The font library sorts fonts on
+  // worker threads of its own, and each new thread would otherwise reserve
+  // an arena of 64 MiB of address space: with the address space limited
+  // (ulimit -v), that reservation is what leaves the font library without
+  // memory, and it does not survive that.
+  mallopt(M_ARENA_MAX, 1);
+  // For the same threads: a sort needs little stack, and the 8 MiB each
+  // would take by default is address space the clock's images need more.
+  pthread_attr_t threads;
+  if (pthread_getattr_default_np(&threads) == 0) {
+    pthread_attr_setstacksize(&threads, kWorkerStackBytes);
+    pthread_setattr_default_np(&threads);
+    pthread_attr_destroy(&threads);
+  }
   std::setlocale(LC_ALL, "");
   XSetIOErrorHandler(ConnectionLost);
 

@@ -111,9 +111,11 @@ bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddre
 
 void SaverXWindow::Show() {
   XMapRaised(display_, window_);
-  Handlers().FormResize();
-  Handlers().FormShow();
-  Present();
+  // Through the handlers' error path, as any resize: a window whose image
+  // cannot be had shows black, says why, and is drawn once it can be.
+  model_.Resized();
+  RunHandler(*this, [this] { Handlers().FormShow(); });
+  PresentReported();
 }
 
 void SaverXWindow::Place(const MonitorRect& rect, bool always) {

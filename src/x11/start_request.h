@@ -17,7 +17,9 @@ struct StartRequest {
   enum class Form { Saver, Root, Window, Help, Version, BadWindowId };
   Form form = Form::Saver;
   unsigned long window = 0;  // for Form::Window
-  std::string given;         // for Form::BadWindowId: what stood where the id belongs
+  // For Form::BadWindowId: what stood where the id belongs, its first 40
+  // characters and "..." when longer.
+  std::string given;
   bool operator==(const StartRequest&) const = default;
 };
 
@@ -26,8 +28,8 @@ struct StartRequest {
 StartRequest ReadStartRequest(const std::vector<std::string>& arguments,
                               const char* environmentWindow);
 
-// An X window id: decimal, 0x-prefixed hexadecimal or 0-prefixed octal,
-// not 0, and within the 32 bits that the protocol carries.
+// An X window id: decimal (leading zeros and all) or 0x-prefixed
+// hexadecimal, not 0, and within the 32 bits that the protocol carries.
 bool ParseWindowId(const char* text, unsigned long& id);
 
 // The text of "--help" for a program started as `program`.

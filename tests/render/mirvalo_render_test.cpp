@@ -99,6 +99,7 @@ struct BadInput {
   const char* name;
   std::vector<std::string> args;
   const char* problem;  // must appear in the message
+  int exitCode = 2;      // 1: the command line is right, the picture cannot be written
 };
 
 class MirvaloRenderBadInput : public MirvaloRenderTest,
@@ -114,7 +115,7 @@ TEST_P(MirvaloRenderBadInput, SaysWhatIsWrongOnOneLineAndWritesNothing) {
   }
   fs::create_directory(dir / "sub");
   const Outcome o = Run(args);
-  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.exitCode, GetParam().exitCode);
   EXPECT_EQ(o.out, "");
   ASSERT_FALSE(o.err.empty());
   EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
@@ -145,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZeroDpi", {"--dpi", "0"}, "dpi '0' is outside 1 to 9600"},
         BadInput{"MalformedDpi", {"--dpi", "96dpi"}, "malformed dpi '96dpi'"},
         BadInput{"FlagWithValue", {"--hold=yes"}, "--hold takes no value"},
-        BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write"},
-        BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write"},
+        BadInput{"OutInMissingDirectory", {"--out", "@missing/clock.png"}, "cannot write", 1},
+        BadInput{"OutIsADirectory", {"--out", "@sub"}, "cannot write", 1},
         BadInput{"EmptyOut", {"--out", ""}, "empty output path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -233,7 +234,7 @@ TEST_P(MirvaloRenderOut, WritesARegularFileAndRefusesAnythingElse) {
       EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640)) << "a file keeps its mode";
     }
   } else {
-    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;

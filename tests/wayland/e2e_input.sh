@@ -11,24 +11,27 @@ start_saver /S
 check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 
 # The pointer: a cross-hair while it moves over the clock, hidden again
-# at the first tick after it rests. grim -c draws the pointer in.
-with_pointer_differs() {
-  grim -c "$WORK/with.png" 2>/dev/null && grim "$WORK/without.png" 2>/dev/null &&
-    ! cmp -s <(convert "$WORK/with.png" -depth 8 rgb:-) <(convert "$WORK/without.png" -depth 8 rgb:-)
+# at the first tick after it rests. sway draws it into the output's image
+# (it has no cursor plane here), so a screenshot shows it: at a place
+# away from the face, where the clock draws nothing, anything not black
+# is the pointer.
+PX=40 PY=$((H - 80))
+pointer_drawn() {
+  shot && [ "$(convert "$SHOT" -crop "40x40+$((PX - 20))+$((PY - 20))" +repage \
+    -format %k info:- 2>/dev/null)" -gt 1 ]
 }
 # Shown until the first tick 100 ms after the last move: looked at at
 # once after a move, a few times over.
 pointer_shows_while_moving() {
   local i
   for i in 1 2 3 4 5; do
-    vpointer move $((CX + 150 + i)) $((CY + 100))
-    with_pointer_differs && return 0
+    vpointer move $((PX - i)) "$PY" move "$PX" "$PY"
+    pointer_drawn && return 0
   done
   return 1
 }
 check "a moving pointer shows over the clock" pointer_shows_while_moving
-sleep 1
-check "and is hidden at the first tick after it rests" eval '! with_pointer_differs'
+check "and is hidden at the first tick after it rests" wait_until 3 eval '! pointer_drawn'
 
 minute_hand_point() {
   local m s
@@ -107,4 +110,4 @@ vpointer move 60 24 click left
 expect_saver_exit "a click on the link"
 check "the link opens the sponsor's address with xdg-open" \
   wait_until 5 grep -qx 'https://www.example.com/' "$WORK/opened"
-finish
+finish_wayland

@@ -1,7 +1,5 @@
-# Outputs that come, change their mode or scale, and go while the saver
-# runs: each followed with its own clock at its own size. Removing an
-# output takes a nested sway (its outputs are windows of the outer one);
-# the headless backend cannot unplug one.
+# Outputs that come and change their mode or scale while the saver runs:
+# each followed with its own clock at its own size.
 source "$(dirname "$0")/lib.sh"
 start_sway main 'output HEADLESS-1 mode 1600x1200 position 0 0
 output HEADLESS-2 mode 800x600 position 1600 0'
@@ -27,31 +25,6 @@ check "  laid out at 192 DPI" eval '[ "$(shot HEADLESS-1; region_ink_width 0 0 6
 check "the saver goes on through all of it" saver_running
 check "  with nothing on standard error" [ ! -s "$WORK/saver.log" ]
 
-# A nested sway on the wayland backend, inside the headless one: each of
-# its outputs is a window there, and closing that window removes it.
-OUTER_SOCK=$SWAYSOCK
 key -k Escape
 expect_saver_exit "Esc"
-start_sway nested '' WLR_BACKENDS=wayland WAYLAND_DISPLAY="$WAYLAND_DISPLAY"
-swaymsg create_output >/dev/null
-wait_until 5 eval '[ "$(outputs | wc -l)" = 2 ]' || skip "the nested sway made no second output"
-start_saver /S
-while read -r name x y w h scale; do
-  check "nested $name shows its clock" wait_until 10 output_clock_drawn "$name" "$w" "$h"
-done < <(outputs)
-SWAYSOCK=$OUTER_SOCK swaymsg '[title="wlroots - WL-2"] kill' >/dev/null
-check "closing a nested output's window removes the output" \
-  wait_until 10 eval '[ "$(outputs | wc -l)" = 1 ]'
-read -r name x y w h scale < <(outputs)
-check "the saver follows: $name, now ${w}x${h}, shows its clock" \
-  wait_until 10 output_clock_drawn "$name" "$w" "$h"
-check "  and goes on" saver_running
-swaymsg create_output >/dev/null
-wait_until 10 eval '[ "$(outputs | wc -l)" = 2 ]'
-read -r name x y w h scale < <(outputs | tail -n1)
-check "an output that comes after another went gets a clock ($name)" \
-  wait_until 10 output_clock_drawn "$name" "$w" "$h"
-check "nothing on standard error" [ ! -s "$WORK/saver.log" ]
-key -k Escape
-expect_saver_exit "Esc"
-finish
+finish_wayland

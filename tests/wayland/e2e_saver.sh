@@ -24,4 +24,4 @@ check "the first goes on" saver_running
 
 key -k Escape
 expect_saver_exit "Esc"
-finish
+finish_wayland

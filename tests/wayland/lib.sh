@@ -9,6 +9,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
+SHOT=${SHOT:-$WORK/shot.png}
 E2E_USER=mirvalo-e2e
 
 need sway swaymsg grim wtype convert jq setpriv
@@ -72,7 +73,7 @@ outputs() {
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
 shot() {
-  if [ $# -gt 0 ]; then grim -o "$1" "$WORK/shot.png" 2>/dev/null; else grim "$WORK/shot.png" 2>/dev/null; fi
+  if [ $# -gt 0 ]; then grim -o "$1" "$SHOT" 2>/dev/null; else grim "$SHOT" 2>/dev/null; fi
 }
 
 # The clock on one output, checked as on X11 against the core's geometry.
@@ -81,15 +82,17 @@ output_clock_drawn() {  # output_clock_drawn OUTPUT W H
   read -r cx cy r mx my0 my1 < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && pixel_near "$mx" $(((my0 + my1) / 2)) "$SILVER"
 }
+# The same, at the size the output has when looked at: a nested sway's
+# outputs are windows that the outer one may still be tiling.
+output_clock_drawn_now() {  # output_clock_drawn_now OUTPUT
+  local name x y w h scale
+  read -r name x y w h scale < <(outputs | grep "^$1 ")
+  [ -n "${w:-}" ] && output_clock_drawn "$1" "$w" "$h"
+}
 output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
   local cx cy rest
   read -r cx cy rest < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && [ "$(pixel $((cx + 6)) "$cy")" = "$4" ]
-}
-# The whole output black but for the clock: a corner far from the link
-# and the panel.
-output_black_at() {  # output_black_at OUTPUT X Y
-  shot "$1" && [ "$(pixel "$2" "$3")" = "0,0,0" ]
 }
 
 # One virtual pointer for the whole test, as a mouse stays plugged in:
@@ -106,3 +109,13 @@ vpointer() {
   read -r -t 20 line <&"${VP[0]}"
 }
 key() { wtype -s 300 "$@"; }
+
+# On failure, what the saver and the compositors said.
+finish_wayland() {
+  if [ "$FAILURES" -gt 0 ]; then
+    local log
+    for log in "$WORK"/*.log; do echo "--- $(basename "$log")"; tail -n 20 "$log"; done
+    outputs 2>/dev/null
+  fi
+  finish
+}

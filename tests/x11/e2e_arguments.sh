@@ -58,4 +58,22 @@ err=$("$MIRVALO" -window-id 0x123456 2>&1 >/dev/null); rc=$?
 check "-window-id of no window: exit code 1" [ "$rc" = 1 ]
 check "-window-id of no window: says so" grep -q 'there is no window' <<<"$err"
 check "no window left behind" [ "$(saver_windows)" = 0 ]
+
+# A window that takes input only has nothing to draw on: one line says so,
+# without the X server's refusals before it.
+"$MIRVALO_INPUT_ONLY_WINDOW" >"$WORK/input-only.id" &
+STARTED+=($!)
+wait_until 5 test -s "$WORK/input-only.id"
+err=$("$MIRVALO" -window-id "$(cat "$WORK/input-only.id")" 2>&1 >/dev/null); rc=$?
+check "-window-id of an input-only window: exit code 1" [ "$rc" = 1 ]
+check "-window-id of an input-only window: one line that says so" \
+  eval '[ "$(wc -l <<<"$err")" = 1 ] && grep -q "takes input only" <<<"$err"'
+[ "$(wc -l <<<"$err")" = 1 ] || echo "$err"
+
+# Ids as the usage gives them, decimal or 0x: a leading 0 is no octal, and
+# a huge one is echoed only in part.
+err=$("$MIRVALO" -window-id 017 2>&1 >/dev/null)
+check "-window-id 017 is window 0x11 (decimal 17)" grep -q 'no window 0x11$' <<<"$err"
+err=$("$MIRVALO" -window-id "$(head -c 100000 /dev/zero | tr '\0' 9)z" 2>&1 >/dev/null)
+check "a 100 KB bad id is echoed in a short line" [ "${#err}" -lt 200 ]
 finish

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{"-window-id", "99999999999999999999999"}, nullptr,
                   BadId("99999999999999999999999")},
         StartCase{{"-window-id", "0xffffffff"}, nullptr, InWindow(0xffffffff)},
+        // Decimal or 0x hexadecimal, as the usage says: a leading 0 is no octal.
+        StartCase{{"-window-id", "017"}, nullptr, InWindow(17)},
+        StartCase{{"-window-id", "0089"}, nullptr, InWindow(89)},
+        StartCase{{"-window-id", "0X1f"}, nullptr, InWindow(0x1f)},
+        StartCase{{}, "0400001", InWindow(400001)},
+        StartCase{{"-window-id", "0x"}, nullptr, BadId("0x")},
+        StartCase{{"-window-id", "0x-5"}, nullptr, BadId("0x-5")},
+        StartCase{{"-window-id", "0x 5"}, nullptr, BadId("0x 5")},
+        StartCase{{"-window-id", "0b101"}, nullptr, BadId("0b101")},
+        // A bad id is echoed only as far as an error line shows it.
+        StartCase{{"-window-id", std::string(100'000, '9') + "z"}, nullptr,
+                  BadId((std::string(40, '9') + "...").c_str())},
+        StartCase{{"-window-id", std::string(40, 'z')}, nullptr,
+                  BadId(std::string(40, 'z').c_str())},
         // The program's manners.
         StartCase{{"--help"}, nullptr, {Form::Help, 0, {}}},
         StartCase{{"-h"}, "0x99", {Form::Help, 0, {}}},
