@@ -3,29 +3,12 @@
 #include <vector>
 
 #include "held_drawing.h"
+#include "picture_canvas.h"
 #include "pixel_view.h"
 #include "rect.h"
 #include "tile_damage.h"
 
 namespace mirvalo {
-
-// A picture whose drawing since the last look may still be held back
-// (see HeldDrawing) until it is known which tiles can have changed.
-class HeldPicture {
- public:
-  virtual ~HeldPicture() = default;
-  // The tiles drawn on since the last look, as one image-sized grid.
-  virtual TileDamage& Damage() = 0;
-  // Marks the tiles of what is held, in order.
-  virtual void MarkHeld() = 0;
-  // Draws what is held on `tiles`; the other marked tiles are known to
-  // come out as they are.
-  virtual void DrawHeld(const TileMask& tiles) = 0;
-  // Forgets what is held: it is known to change nothing.
-  virtual void DropHeld() = 0;
-  // The pixels, everything drawn.
-  virtual PixelView Pixels() = 0;
-};
 
 // Finds which pixels of a window's image differ from what the window
 // shows, so that a tick hands the window system only those. It remembers,

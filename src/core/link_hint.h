@@ -28,8 +28,6 @@ class LinkHint {
   // What changes at `now`, if a deadline has come.
   Change RunDue(Tick now);
 
-  bool Shown() const { return shown_; }
-
  private:
   Change Dismiss();
 

@@ -9,8 +9,8 @@
 
 namespace mirvalo {
 
-Tscrnsave::Tscrnsave(SaverWindowHost& host, SaverEnvironment& environment, SaverShared& shared)
-    : host_(host), env_(environment), shared_(shared) {}
+Tscrnsave::Tscrnsave(FormComponents& host, ShellServices& services, SaverShared& shared)
+    : host_(host), env_(services), shared_(shared) {}
 
 void Tscrnsave::FormCreate() { radius_ = timing::kDesignRadius; }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "color.h"
 #include "date_time.h"
 #include "dial.h"
-#include "saver_host.h"
+#include "canvas.h"
+#include "saver_shell.h"
 #include "ticks.h"
 
 namespace mirvalo {
@@ -32,11 +36,41 @@ inline constexpr int kWidthUnit = 2;
 inline constexpr int kDesignRadius = 150;
 }  // namespace timing
 
-// One saver window: its fields and its event handlers. The shell calls
-// the handlers; the window acts only through its host and environment.
+// The components of a saver window's form and their properties, as its
+// handlers use them. The window model serves them from its shell window;
+// tests and mirvalo-render serve them without one.
+class FormComponents {
+ public:
+  virtual ~FormComponents() = default;
+
+  // The window's own client area.
+  virtual Size ClientSize() const = 0;
+  // Gives the clock image and its bitmap this size; the bitmap's contents
+  // are undefined until the caller fills it.
+  virtual void SetImageSize(Size size) = 0;
+  // The clock image's bitmap, the drawing surface.
+  virtual Canvas& Surface() = 0;
+  // Dots per inch of the monitor the window is on (96 at the design scale).
+  virtual int PixelsPerInch() const = 0;
+
+  // The pointer properties of the clock image and of the window itself.
+  // Which shape shows where is the window model's matter.
+  virtual void SetImagePointer(PointerShape) {}
+  virtual void SetWindowPointer(PointerShape) {}
+  virtual void SetPanelText(const std::string& text) = 0;
+  // Brings the window to the foreground and to the top of the stacking order.
+  virtual void BringToFront() = 0;
+  // Hands a web address to the system's default handler. False when it
+  // could not be handed over (no handler, or the handler refused it).
+  virtual bool OpenAddress(std::string_view address) = 0;
+};
+
+// One saver window: its fields and its event handlers. The window model
+// calls the handlers; the window acts only through its components and
+// the shell's services.
 class Tscrnsave {
  public:
-  Tscrnsave(SaverWindowHost& host, SaverEnvironment& environment, SaverShared& shared);
+  Tscrnsave(FormComponents& host, ShellServices& services, SaverShared& shared);
 
   // Window lifecycle.
   void FormCreate();
@@ -70,8 +104,8 @@ class Tscrnsave {
  private:
   void ShiftShownTime(int minutes);
 
-  SaverWindowHost& host_;
-  SaverEnvironment& env_;
+  FormComponents& host_;
+  ShellServices& env_;
   SaverShared& shared_;
 
   TDateTime lastDrawnTime_ = 0.0;

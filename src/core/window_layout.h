@@ -1,7 +1,7 @@
 #pragma once
 #include "font.h"
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo {
 

@@ -1,6 +1,7 @@
 #include "window_model.h"
 
 #include "layout.h"
+#include "picture_canvas.h"
 
 namespace mirvalo {
 
@@ -10,31 +11,92 @@ unsigned Bit(MouseButton button) { return 1u << static_cast<unsigned>(button); }
 
 }  // namespace
 
-WindowModel::WindowModel(SaverWindowHost& host, WindowShell& shell, SaverEnvironment& environment,
-                         SaverShared& shared)
-    : host_(host), shell_(shell), env_(environment), saver_(*this, environment, shared) {}
-
-void WindowModel::Resized() {
-  Run([this] { saver_.FormResize(); });
+WindowModel::WindowModel(SaverShell& shell, SaverShared& shared)
+    : owner_(&shell), services_(shell), form_(*this, shell, shared), ticks_(shell.TickCount()) {
+  window_ = &shell.NewWindow(*this);
 }
 
-void WindowModel::TimerTick() {
-  Run([this] { saver_.casovacTimer(); });
+WindowModel::WindowModel(ShellWindow& window, ShellServices& services, SaverShared& shared)
+    : window_(&window), services_(services), form_(*this, services, shared),
+      ticks_(services.TickCount()) {}
+
+WindowModel::~WindowModel() {
+  if (owner_ != nullptr) owner_->DropWindow(*window_);
+}
+
+void WindowModel::Show() {
+  shown_ = true;
+  form_.FormCreate();
+  ResizeForm();
+  window_->Show();
+  Run([this] { form_.FormShow(); });
+  Present();
+}
+
+void WindowModel::MoveTo(int left, int top) {
+  window_->MoveTo(left, top);
+  SizeChanged();
+}
+
+void WindowModel::Maximize() {
+  window_->Maximize();
+  SizeChanged();
+}
+
+void WindowModel::Place(const MonitorRect& rect) {
+  window_->Place(rect);
+  SizeChanged();
+}
+
+void WindowModel::SizeChanged() {
+  if (!shown_) return;
+  if (resizedTo_ != ClientSize()) ResizeForm();
+  Present();
+}
+
+void WindowModel::ResizeForm() {
+  resizedTo_ = ClientSize();
+  Run([this] { form_.FormResize(); });
+}
+
+void WindowModel::Repaint() {
+  if (shown_) Present();
+}
+
+void WindowModel::Present() {
+  Run([this] { window_->Present(changes_.TakeChanges(window_->Picture())); });
+}
+
+Tick WindowModel::NextDeadline() const {
+  const std::optional<Tick> hint = hint_.NextDeadline();
+  return hint && *hint < ticks_.Due() ? *hint : ticks_.Due();
+}
+
+void WindowModel::RunDue(Tick now) { RunDue(now, 0); }
+
+void WindowModel::TimerCame(Tick now) { RunDue(now, TickSchedule::kTimerGrain); }
+
+void WindowModel::RunDue(Tick now, Tick early) {
+  if (!shown_) return;
+  Run([&] { Apply(hint_.RunDue(now)); });
+  if (ticks_.Take(now, early) && !window_->OutOfSight()) Run([this] { form_.casovacTimer(); });
+  Present();
 }
 
 WindowParts WindowModel::Parts() const {
-  const int dpi = host_.PixelsPerInch();
+  const int dpi = window_->PixelsPerInch();
   const Size image = imageSize_.value_or(Size{layout::Scaled(layout::kImageDesignWidth, dpi),
                                               layout::Scaled(layout::kImageDesignHeight, dpi)});
-  return WindowParts::For(host_.ClientSize(), image, dpi, shell_.LinkTextSize());
+  return WindowParts::For(window_->ClientSize(), image, dpi, window_->LinkTextSize());
 }
 
+Canvas& WindowModel::Surface() { return window_->Picture(); }
 WindowPart WindowModel::TargetAt(const WindowParts& parts, int x, int y) const {
   return captured_ != WindowPart::None ? captured_ : parts.At(x, y);
 }
 
 void WindowModel::ButtonDown(MouseButton button, int x, int y) {
-  Run([&] {
+  Deliver([&] {
     pointer_ = Point{x, y};
     Apply(hint_.ButtonPressed());
     const WindowPart part = TargetAt(Parts(), x, y);
@@ -43,12 +105,12 @@ void WindowModel::ButtonDown(MouseButton button, int x, int y) {
     heldButtons_ |= Bit(button);
     // Only the left button makes clicks; every button presses the clock.
     if (button == MouseButton::Left) leftPressOn_ = part;
-    if (part == WindowPart::Image) saver_.imaHodinyMouseDown();
+    if (part == WindowPart::Image) form_.imaHodinyMouseDown();
   });
 }
 
 void WindowModel::ButtonUp(MouseButton button, int x, int y) {
-  Run([&] {
+  Deliver([&] {
     pointer_ = Point{x, y};
     heldButtons_ &= ~Bit(button);
     if (heldButtons_ == 0) captured_ = WindowPart::None;
@@ -65,16 +127,16 @@ void WindowModel::ButtonUp(MouseButton button, int x, int y) {
 void WindowModel::Click(WindowPart part) {
   switch (part) {
     case WindowPart::Window:
-      saver_.FormClick();
+      form_.FormClick();
       break;
     case WindowPart::Image:
-      saver_.imaHodinyClick();
+      form_.imaHodinyClick();
       break;
     case WindowPart::Link:
-      saver_.tirvolabClick();
+      form_.tirvolabClick();
       break;
     case WindowPart::Panel:
-      saver_.datepanClick();
+      form_.datepanClick();
       break;
     case WindowPart::None:
       break;
@@ -82,22 +144,22 @@ void WindowModel::Click(WindowPart part) {
 }
 
 void WindowModel::PointerMoved(int x, int y) {
-  Run([&] {
+  Deliver([&] {
     pointer_ = Point{x, y};
     const WindowParts parts = Parts();
     if (parts.At(x, y) == WindowPart::Link) {
-      hint_.PointerOver(env_.TickCount());
+      hint_.PointerOver(services_.TickCount());
     } else {
       Apply(hint_.PointerAway());
     }
     // The clock's handler first: the shape it sets is the one to show.
-    if (TargetAt(parts, x, y) == WindowPart::Image) saver_.imaHodinyMouseMove(x, y);
+    if (TargetAt(parts, x, y) == WindowPart::Image) form_.imaHodinyMouseMove(x, y);
     RefreshPointer();
   });
 }
 
 void WindowModel::PointerLeft() {
-  Run([this] {
+  Deliver([this] {
     pointer_.reset();
     Apply(hint_.PointerAway());
   });
@@ -110,26 +172,20 @@ void WindowModel::PressLost() {
 }
 
 void WindowModel::Wheel(int delta) {
-  Run([&] { wheel_.Add(delta, saver_); });
+  Deliver([&] { wheel_.Add(delta, form_); });
 }
 
 void WindowModel::Key(char character) {
-  Run([&] { saver_.FormKeyPress(character); });
-}
-
-std::optional<Tick> WindowModel::NextDeadline() const { return hint_.NextDeadline(); }
-
-void WindowModel::RunDue(Tick now) {
-  Run([&] { Apply(hint_.RunDue(now)); });
+  Deliver([&] { form_.FormKeyPress(character); });
 }
 
 void WindowModel::Apply(LinkHint::Change change) {
   switch (change) {
     case LinkHint::Change::Show:
-      if (pointer_) shell_.ShowHint(layout::kLinkHint, pointer_->x, pointer_->y);
+      if (pointer_) window_->ShowHint(layout::kLinkHint, pointer_->x, pointer_->y);
       break;
     case LinkHint::Change::Hide:
-      shell_.HideHint();
+      window_->HideHint();
       break;
     case LinkHint::Change::None:
       break;
@@ -163,12 +219,12 @@ void WindowModel::RefreshPointer() {
       pointer_ ? PointerAt(pointer_->x, pointer_->y) : ShapeOver(WindowPart::Image);
   if (shownPointer_ == shape) return;
   shownPointer_ = shape;
-  shell_.ShowPointer(shape);
+  window_->ShowPointer(shape);
 }
 
 void WindowModel::SetImageSize(Size size) {
   imageSize_ = size;
-  host_.SetImageSize(size);
+  window_->SetPictureSize(size);
 }
 
 void WindowModel::SetImagePointer(PointerShape shape) {

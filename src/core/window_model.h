@@ -2,54 +2,47 @@
 #include <optional>
 #include <string_view>
 
+#include "change_finder.h"
 #include "error_dispatch.h"
 #include "link_hint.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 #include "saver_window.h"
+#include "tick_schedule.h"
 #include "window_parts.h"
 
 namespace mirvalo {
 
-enum class MouseButton { Left, Right, Middle, Other };
-
-// What a platform's saver window does on the window model's behalf, beside
-// serving as the drawing host: it carries these requests out and decides
-// nothing about them.
-class WindowShell : public ErrorSink {
- public:
-  // The pointer shape over the window from now on. Asked only when it
-  // changes.
-  virtual void ShowPointer(PointerShape shape) = 0;
-  // The size of the link's text in the link's font, as the platform draws it.
-  virtual Size LinkTextSize() const = 0;
-  // Shows a hint box below the pointer, which is at (x, y) in the window's
-  // client coordinates; HideHint takes it away.
-  virtual void ShowHint(std::string_view text, int x, int y) = 0;
-  virtual void HideHint() = 0;
-};
-
 // A saver window as its user meets it: the clock image, the link label,
 // the date panel and the window's own surface, stacked in that order. The
-// shell hands it raw input in client coordinates; the model decides which
-// part an event belongs to, which press makes a click, which handler runs,
-// which pointer shows and when the link's hint comes and goes. Every
-// handler runs through one error dispatcher: an error is reported through
-// the shell, and the next event is taken as usual.
-class WindowModel final : public SaverWindowHost {
+// shell window hands it raw events in client coordinates; the model
+// decides which part an event belongs to, which press makes a click,
+// which handler runs, which pointer shows, when the link's hint comes and
+// goes, when the clock ticks, when the form is resized, and which pixels
+// go to the screen. Every handler runs through one error dispatcher: an
+// error is reported through the shell window, and the next event is taken
+// as usual. Events that come before the window is shown are let go.
+class WindowModel final : private FormComponents {
  public:
-  // `host` draws and serves the window's components; `shell` carries out
-  // the model's requests. They are usually the same object, which may
-  // still be under construction: nothing is asked of them here.
-  WindowModel(SaverWindowHost& host, WindowShell& shell, SaverEnvironment& environment,
-              SaverShared& shared);
+  // A window of the shell's own, made now and dropped with the model.
+  WindowModel(SaverShell& shell, SaverShared& shared);
+  // A window the shell lends and keeps (XScreenSaver's).
+  WindowModel(ShellWindow& window, ShellServices& services, SaverShared& shared);
+  ~WindowModel() override;
   WindowModel(const WindowModel&) = delete;
   WindowModel& operator=(const WindowModel&) = delete;
 
-  Tscrnsave& Saver() { return saver_; }
+  Tscrnsave& Form() { return form_; }
+  ShellWindow& Window() { return *window_; }
 
-  // The window's own events.
-  void Resized();
-  void TimerTick();
+  // The window's life, in this order: shown where it is (its first
+  // resize, then the form's show), then placed.
+  void Show();
+  void MoveTo(int left, int top);
+  void Maximize();
+  void Place(const MonitorRect& rect);
+  // The native window may have a new client size: the form is resized
+  // when it has.
+  void SizeChanged();
 
   // Input, at positions in the window's client coordinates.
   void ButtonDown(MouseButton button, int x, int y);
@@ -64,37 +57,58 @@ class WindowModel final : public SaverWindowHost {
   void Wheel(int delta);
   // A typed character.
   void Key(char character);
+  // A part of the window needs showing again (the shell knows which):
+  // presents it with whatever changed.
+  void Repaint();
 
-  // The link's hint runs on deadlines of its own.
-  std::optional<Tick> NextDeadline() const;
+  // The clock's ticks and the link's hint run on deadlines. A shell that
+  // sleeps until a deadline asks for the next one and runs what is due
+  // when it wakes.
+  Tick NextDeadline() const;
+  // The next tick alone, for a shell whose platform timer brings the
+  // ticks by itself.
+  Tick NextTick() const { return ticks_.Due(); }
   void RunDue(Tick now);
+  // A platform timer at the tick interval came: the tick runs if it is
+  // due, or nearly (such a timer is read on a coarse counter).
+  void TimerCame(Tick now);
 
   WindowParts Parts() const;
   // The pointer shape that belongs at a position, for a platform that asks.
   PointerShape PointerAt(int x, int y) const;
 
-  // SaverWindowHost, as Tscrnsave sees it: the pointer properties stay
-  // here, everything else goes to the host.
-  Size ClientSize() const override { return host_.ClientSize(); }
+ private:
+  // FormComponents, as the form sees them: the pointer properties and the
+  // image's size stay here, everything else goes to the shell window.
+  Size ClientSize() const override { return window_->ClientSize(); }
   void SetImageSize(Size size) override;
-  Canvas& Surface() override { return host_.Surface(); }
-  int PixelsPerInch() const override { return host_.PixelsPerInch(); }
+  Canvas& Surface() override;
+  int PixelsPerInch() const override { return window_->PixelsPerInch(); }
   void SetImagePointer(PointerShape shape) override;
   void SetWindowPointer(PointerShape shape) override;
-  void SetPanelText(const std::string& text) override { host_.SetPanelText(text); }
-  void BringToFront() override { host_.BringToFront(); }
-  bool OpenAddress(std::string_view address) override { return host_.OpenAddress(address); }
+  void SetPanelText(const std::string& text) override { window_->SetPanelText(text); }
+  void BringToFront() override { window_->BringToFront(); }
+  bool OpenAddress(std::string_view address) override { return window_->OpenAddress(address); }
 
- private:
   struct Point {
     int x;
     int y;
   };
 
+  // Runs one handler once the window is shown, then presents what it
+  // changed.
+  template <typename Handler>
+  void Deliver(Handler&& handler) {
+    if (!shown_) return;
+    Run(std::forward<Handler>(handler));
+    Present();
+  }
   template <typename Handler>
   void Run(Handler&& handler) {
-    RunHandler(shell_, std::forward<Handler>(handler));
+    RunHandler(*window_, std::forward<Handler>(handler));
   }
+  void Present();
+  void ResizeForm();
   // The part that gets pointer events at a position: the one holding a
   // press, else the topmost one there.
   WindowPart TargetAt(const WindowParts& parts, int x, int y) const;
@@ -102,14 +116,19 @@ class WindowModel final : public SaverWindowHost {
   void Click(WindowPart part);
   void RefreshPointer();
   void Apply(LinkHint::Change change);
+  void RunDue(Tick now, Tick early);
 
-  SaverWindowHost& host_;
-  WindowShell& shell_;
-  SaverEnvironment& env_;
-  Tscrnsave saver_;
+  SaverShell* owner_ = nullptr;  // the shell that made the window, if it did
+  ShellWindow* window_ = nullptr;
+  ShellServices& services_;
+  Tscrnsave form_;
+  ChangeFinder changes_;
+  TickSchedule ticks_;
   WheelAccumulator wheel_;
   LinkHint hint_;
+  bool shown_ = false;
 
+  std::optional<Size> resizedTo_;  // the client size of the last resize
   std::optional<Size> imageSize_;  // the design size until the first resize
   // The window's own shape, and the image's once a handler has given it one.
   PointerShape windowPointer_ = PointerShape::Cross;

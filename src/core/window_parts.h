@@ -1,6 +1,6 @@
 #pragma once
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo {
 

@@ -6,9 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "canvas.h"
-#include "change_finder.h"
 #include "held_drawing.h"
+#include "picture_canvas.h"
 #include "line_spans.h"
 #include "pixel_view.h"
 #include "remembered_line.h"
@@ -52,7 +51,7 @@ class PixelStore {
 // Drawn so, from what is remembered, an operation is held until the tick
 // is looked at (see HeldDrawing), and then drawn only on the tiles that
 // can change; anything that reads the pixels has it drawn first.
-class CairoCanvas final : public Canvas, public HeldPicture {
+class CairoCanvas final : public PictureCanvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
   // cannot make it (no memory, a side beyond Cairo's limit).
@@ -67,7 +66,7 @@ class CairoCanvas final : public Canvas, public HeldPicture {
   // A new black image; pen, brush and font stay as they were. When no
   // image of that size can be had the canvas is left empty (0 x 0, every
   // drawing a no-op) and std::runtime_error is thrown.
-  void Resize(int width, int height);
+  void Resize(int width, int height) override;
 
   // The image, with every pixel written so far made known to Cairo, ready
   // to be painted from or saved. Valid until the next Resize.

@@ -6,12 +6,13 @@
 #include <ostream>
 
 #include "cairo_canvas.h"
-#include "saver_host.h"
+#include "saver_shell.h"
+#include "saver_window.h"
 #include "tracing_canvas.h"
 
 namespace mirvalo {
 
-class HeadlessHost final : public SaverWindowHost {
+class HeadlessHost final : public FormComponents {
  public:
   // With `ops`, every drawing operation is also written there, one per line.
   explicit HeadlessHost(Size client, int dpi = 96, std::ostream* ops = nullptr)
@@ -37,7 +38,7 @@ class HeadlessHost final : public SaverWindowHost {
   std::optional<TracingCanvas> tracer_;
 };
 
-class FixedEnvironment final : public SaverEnvironment {
+class FixedEnvironment final : public ShellServices {
  public:
   FixedEnvironment(Tick counter, TDateTime now) : counter(counter), now(now) {}
   Tick TickCount() const override { return counter; }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo {
 

@@ -40,7 +40,12 @@ ClockSurface::ClockSurface(wl_shm* shm)
 
 ClockSurface::~ClockSurface() = default;
 
-Canvas& ClockSurface::Surface() { return *canvas_; }
+PictureCanvas& ClockSurface::Picture() { return *canvas_; }
+
+Size ClockSurface::LinkTextSize() const {
+  const Rect label = LabelRect();
+  return {label.width, label.height};
+}
 
 void ClockSurface::SetClientSize(Size size, int dpi) {
   client_ = size;
@@ -51,7 +56,7 @@ void ClockSurface::SetClientSize(Size size, int dpi) {
   buffers_.Resize(size);
 }
 
-void ClockSurface::SetImageSize(Size size) {
+void ClockSurface::SetPictureSize(Size size) {
   if (size != Size{canvas_->Width(), canvas_->Height()}) AddPending({0, 0, client_.width, client_.height});
   canvas_->Resize(size.width, size.height);
 }
@@ -198,8 +203,11 @@ class ClockSurface::Composer {
   cairo_t* cr_ = nullptr;
 };
 
-void ClockSurface::Present(LayerSurface& layer) {
-  for (const Rect& rect : changes_.TakeChanges(*canvas_)) AddPending(rect);
+void ClockSurface::AddChanged(const std::vector<Rect>& changed) {
+  for (const Rect& rect : changed) AddPending(rect);
+}
+
+void ClockSurface::Send(LayerSurface& layer) {
   if (pending_.empty() || !layer.Configured() || layer.Closed() || layer.FramePending()) return;
   if (buffers_.CurrentSize() != client_) return;
   ShmBuffers::Buffer* buffer = buffers_.Free();

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "change_finder.h"
 #include "layer_surface.h"
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 #include "shm_buffers.h"
 #include "window_layout.h"
 
@@ -23,29 +22,30 @@ namespace mirvalo::wayland {
 // that changed into whichever of the two shared-memory buffers the
 // compositor is not reading (with what that buffer missed while the other
 // was shown) and commits them as the surface's damage.
-class ClockSurface : public SaverWindowHost {
+class ClockSurface : public ShellWindow {
  public:
   explicit ClockSurface(wl_shm* shm);
   ~ClockSurface() override;
 
   Size ClientSize() const override { return client_; }
+  int PixelsPerInch() const override { return dpi_; }
+  PictureCanvas& Picture() override;
   // Throws std::runtime_error when the image cannot be had; the surface
   // then shows black and goes on safely.
-  void SetImageSize(Size size) override;
-  Canvas& Surface() override;
-  int PixelsPerInch() const override { return dpi_; }
+  void SetPictureSize(Size size) override;
   void SetPanelText(const std::string& text) override;
-  void BringToFront() override {}
-  bool OpenAddress(std::string_view) override { return true; }
+  Size LinkTextSize() const override;
 
   // The surface now has this size in pixels at this resolution; the
-  // window model's resize follows. Throws as SetImageSize does.
+  // window model's resize follows. Throws as SetPictureSize does.
   void SetClientSize(Size size, int dpi);
   // Shows the hint box with its top-left corner at (x, y); nullopt hides it.
   void SetHint(std::optional<std::string> text, int x, int y);
-  // Sends what changed since the last call to `layer`, unless the
-  // compositor still reads both buffers; then it waits for the next call.
-  void Present(LayerSurface& layer);
+  // Adds parts of the image that changed to what is to be sent.
+  void AddChanged(const std::vector<Rect>& changed);
+  // Sends what is to be sent to `layer`, unless the compositor still
+  // reads both buffers; then it waits for the next call.
+  void Send(LayerSurface& layer);
 
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
 
@@ -58,7 +58,6 @@ class ClockSurface : public SaverWindowHost {
   int dpi_ = 96;
   Size client_;
   std::unique_ptr<CairoCanvas> canvas_;
-  ChangeFinder changes_;
   WindowLayout layout_;
   Size labelSize_;
   std::string panelText_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 #include "shm_buffers.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 

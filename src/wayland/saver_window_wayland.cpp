@@ -1,5 +1,8 @@
 #include "saver_window_wayland.h"
 
+#include <algorithm>
+
+#include "error_dispatch.h"
 #include "layout.h"
 #include "open_address.h"
 #include "standard_error.h"
@@ -7,13 +10,23 @@
 
 namespace mirvalo::wayland {
 
+namespace {
+
+long long Overlap(const MonitorRect& a, const MonitorRect& b) {
+  const long long w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+  const long long h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
+
 SaverWaylandWindow::SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
-                                       SaverEnvironment& environment, SaverShared& shared)
+                                       WindowModel& model)
     : ClockSurface(connection.Shm()),
       connection_(connection),
       seat_(seat),
-      model_(*this, *this, environment, shared),
-      nextTick_(environment.TickCount() + layout::kTimerIntervalMs) {}
+      model_(model),
+      rect_{0, 0, layout::kDesignClientWidth, layout::kDesignClientHeight} {}
 
 SaverWaylandWindow::~SaverWaylandWindow() { seat_.Forget(this); }
 
@@ -34,21 +47,41 @@ void SaverWaylandWindow::OutputGone() {
   layer_.reset();
 }
 
+void SaverWaylandWindow::MoveTo(int left, int top) {
+  rect_.left = left;
+  rect_.top = top;
+}
+
+void SaverWaylandWindow::Maximize() {
+  const Output* best = nullptr;
+  long long most = 0;
+  for (const Output* o : connection_.Outputs()) {
+    const long long overlap = Overlap(o->Monitor().rect, rect_);
+    if (overlap > most) {
+      most = overlap;
+      best = o;
+    }
+  }
+  if (best == nullptr) return;
+  rect_ = best->Monitor().rect;
+  PutOn(best->Proxy(), best->State().scale);
+  SetScale(best->State().scale);
+}
+
+void SaverWaylandWindow::Place(const MonitorRect& rect) {
+  rect_ = rect;
+  Maximize();
+}
+
+// The size the compositor gives is the window's size from now on.
 void SaverWaylandWindow::Reconfigured() {
   const Size size = layer_->PixelSize();
   const int dpi = 96 * layer_->Scale();
   if (size.width <= 0 || size.height <= 0) return;
-  if (size == ClientSize() && dpi == PixelsPerInch() && shown_) return;
+  if (size == ClientSize() && dpi == PixelsPerInch() && sized_) return;
+  sized_ = true;
   RunHandler(*this, [&] { SetClientSize(size, dpi); });
-  if (!shown_) {
-    // The first size the compositor gives is the window's first show.
-    shown_ = true;
-    RunHandler(*this, [&] { Handlers().FormResize(); });
-    RunHandler(*this, [&] { Handlers().FormShow(); });
-  } else {
-    model_.Resized();
-  }
-  PresentReported();
+  model_.SizeChanged();
 }
 
 void SaverWaylandWindow::Closed() {
@@ -56,18 +89,25 @@ void SaverWaylandWindow::Closed() {
   seat_.Forget(this);
 }
 
-void SaverWaylandWindow::FrameShown() { PresentReported(); }
+// What waited for the compositor goes now.
+void SaverWaylandWindow::FrameShown() { model_.Repaint(); }
+
+void SaverWaylandWindow::Present(const std::vector<Rect>& changed) {
+  AddChanged(changed);
+  if (layer_) Send(*layer_);
+}
+
+// A frame still waiting to be shown: the output is not showing this
+// surface (powered down, say).
+bool SaverWaylandWindow::OutOfSight() const {
+  return !sized_ || !layer_ || layer_->FramePending();
+}
 
 bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;
   seat_.PointerChanged(this);
-}
-
-Size SaverWaylandWindow::LinkTextSize() const {
-  const Rect label = LabelRect();
-  return {label.width, label.height};
 }
 
 void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) {
@@ -85,28 +125,6 @@ void SaverWaylandWindow::Button(MouseButton button, bool down, int x, int y) {
     model_.ButtonDown(button, x, y);
   else
     model_.ButtonUp(button, x, y);
-}
-
-Tick SaverWaylandWindow::NextDeadline() const {
-  const std::optional<Tick> hint = model_.NextDeadline();
-  return hint && *hint < nextTick_ ? *hint : nextTick_;
-}
-
-void SaverWaylandWindow::RunDue(Tick now) {
-  model_.RunDue(now);
-  if (now >= nextTick_) {
-    // A frame still waiting to be shown: the output is not showing this
-    // surface (powered down, say), and the tick draws nothing.
-    if (shown_ && layer_ && !layer_->FramePending()) model_.TimerTick();
-    nextTick_ += layout::kTimerIntervalMs;
-    if (nextTick_ <= now) nextTick_ = now + layout::kTimerIntervalMs;
-  }
-  PresentReported();
-}
-
-void SaverWaylandWindow::PresentReported() {
-  if (!layer_) return;
-  RunHandler(*this, [this] { Present(*layer_); });
 }
 
 }  // namespace mirvalo::wayland

@@ -12,40 +12,37 @@ namespace mirvalo::wayland {
 class WaylandConnection;
 
 // A saver window on Wayland: a layer surface covering one output, with
-// the window model deciding what its input does and the clock surface
-// showing it. It carries out what the model asks (pointer shape, the
-// link's hint, error lines) and runs the window's 400 ms timer. The
-// surface is made when the window is put on an output, and goes when the
-// compositor closes it.
+// its window model deciding what its input does and the clock surface
+// showing it. It carries out what the model asks (its place, the pointer
+// shape, the link's hint, error lines). The surface is made when the
+// window is put on an output, and goes when the compositor closes it.
 class SaverWaylandWindow final : public ClockSurface,
-                                 public WindowShell,
                                  public InputTarget,
                                  public LayerSurfaceEvents {
  public:
-  SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
-                     SaverEnvironment& environment, SaverShared& shared);
+  SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat, WindowModel& model);
   ~SaverWaylandWindow() override;
 
-  Tscrnsave& Handlers() { return model_.Saver(); }
+  WindowModel& Model() { return model_; }
   bool Owns(wl_surface* surface) const { return layer_ && layer_->Surface() == surface; }
   wl_output* OutputProxy() const { return layer_ ? layer_->OutputProxy() : nullptr; }
 
-  // Covers `output` (again, if it covered another); the window's size
-  // follows the compositor's configure.
-  void PutOn(wl_output* output, int scale);
   // The output's scale as it last reported it.
   void SetScale(int scale);
   // The output went: the surface goes with it.
   void OutputGone();
 
-  // SaverWindowHost: what only a window of our own can do.
-  bool OpenAddress(std::string_view address) override;
-
-  // WindowShell
+  // ShellWindow: a layer surface goes on the output its rectangle
+  // overlaps most, and takes the size the compositor configures.
+  void MoveTo(int left, int top) override;
+  void Maximize() override;
+  void Place(const MonitorRect& rect) override;
+  void Present(const std::vector<Rect>& changed) override;
+  bool OutOfSight() const override;
   void ShowPointer(PointerShape shape) override;
-  Size LinkTextSize() const override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;
+  bool OpenAddress(std::string_view address) override;
   void ReportError(std::string_view message) noexcept override;
 
   // InputTarget
@@ -58,26 +55,23 @@ class SaverWaylandWindow final : public ClockSurface,
   PointerShape Pointer() const override { return pointer_; }
   void ForgetPress() { model_.PressLost(); }
 
-  // The next timer tick or hint change.
-  Tick NextDeadline() const;
-  void RunDue(Tick now);
-  // Sends what changed; a failure is reported like a handler's.
-  void PresentReported();
-
   // LayerSurfaceEvents
   void Reconfigured() override;
   void Closed() override;
   void FrameShown() override;
 
  private:
+  // Covers `output` (again, if it covered another); the window's size
+  // follows the compositor's configure.
+  void PutOn(wl_output* output, int scale);
 
   WaylandConnection& connection_;
   SeatInput& seat_;
+  WindowModel& model_;
   std::unique_ptr<LayerSurface> layer_;
-  WindowModel model_;
+  MonitorRect rect_;  // where the core last put it
   PointerShape pointer_ = PointerShape::None;
-  Tick nextTick_;
-  bool shown_ = false;
+  bool sized_ = false;  // the compositor has given the surface a size
 };
 
 }  // namespace mirvalo::wayland

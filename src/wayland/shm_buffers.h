@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo::wayland {
 

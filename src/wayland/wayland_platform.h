@@ -12,34 +12,31 @@
 
 namespace mirvalo::wayland {
 
-// Start-up's platform on a Wayland compositor with the layer shell: the
-// monitors are the outputs, each window a layer surface on one of them.
-class WaylandPlatform final : public SaverPlatform, private InputRouter {
+// The shell on a Wayland compositor with the layer shell: the monitors are
+// the outputs, each window a layer surface on one of them.
+class WaylandPlatform final : public SaverShell, private InputRouter {
  public:
   WaylandPlatform(std::unique_ptr<WaylandConnection> connection, x11::XEnvironment& environment);
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
 
+  // ShellServices, from the environment.
+  Tick TickCount() const override { return env_.TickCount(); }
+  TDateTime Now() const override { return env_.Now(); }
+  const LocaleNames& Locale() const override { return env_.Locale(); }
+  bool DisplayAsleep() const override { return env_.DisplayAsleep(); }
+  void Terminate() override { env_.Terminate(); }
+
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view) override {}
-  Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
-  void ShowSaverWindow(Tscrnsave&) override {}
-  void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
-  void MaximizeSaverWindow(Tscrnsave& window) override;
-  void PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) override;
-  void DestroySaverWindow(Tscrnsave& window) override;
-  void RunMessageLoop(DisplayEvents& events) override;
+  ShellWindow& NewWindow(WindowModel& model) override;
+  void DropWindow(ShellWindow& window) override;
+  void RunMessageLoop(MonitorWindows& windows) override;
+  void ReportError(std::string_view message) noexcept override;
 
  private:
-  struct Placed {
-    std::unique_ptr<SaverWaylandWindow> window;
-    MonitorRect rect;  // where start-up last put it
-  };
-  Placed* Find(const Tscrnsave& window);
-  // Puts the window on the output whose rectangle it overlaps most.
-  void Cover(Placed& placed);
-  void FollowOutputs(DisplayEvents& events);
+  void FollowOutputs(MonitorWindows& windows);
   Tick NextDeadline() const;
 
   // InputRouter
@@ -51,7 +48,7 @@ class WaylandPlatform final : public SaverPlatform, private InputRouter {
   x11::XEnvironment& env_;
   CursorShapes cursors_;
   SeatInput seat_;
-  std::vector<Placed> windows_;
+  std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;
 };
 
 }  // namespace mirvalo::wayland

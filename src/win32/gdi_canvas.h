@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
-#include "change_finder.h"
 #include "held_drawing.h"
+#include "picture_canvas.h"
 #include "pixel_view.h"
 #include "remembered_line.h"
 #include "stroke_spans.h"
@@ -30,7 +29,7 @@ namespace mirvalo::win32 {
 // What is drawn in memory is held until the tick is looked at (see
 // HeldDrawing) and then drawn only on the tiles that can change; anything
 // that reads the pixels, and any drawing by GDI, has it drawn first.
-class GdiCanvas final : public Canvas, public HeldPicture {
+class GdiCanvas final : public PictureCanvas {
  public:
   // `charset` is the character set of every font made for this surface.
   explicit GdiCanvas(BYTE charset);
@@ -39,7 +38,7 @@ class GdiCanvas final : public Canvas, public HeldPicture {
   GdiCanvas& operator=(const GdiCanvas&) = delete;
 
   // A new bitmap of this size; its contents are undefined until filled.
-  void Resize(int width, int height);
+  void Resize(int width, int height) override;
   // The memory device context, everything held drawn, for copying the
   // surface to the screen.
   HDC Dc();

@@ -19,7 +19,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MirvaloSaverWindow";
 constexpr UINT_PTR kTimerId = 1;
-constexpr UINT_PTR kHintTimerId = 2;
+// Brings a deadline that the tick timer does not: the link's hint, or a
+// tick that the tick timer brought a little too early.
+constexpr UINT_PTR kDeadlineTimerId = 2;
 // The hint sits below the pointer's hot spot, clear of a pointer of the usual size.
 constexpr int kHintBelowPointer = 20;
 
@@ -45,12 +47,9 @@ void SaverWindowWin32::Register(HINSTANCE instance) {
   DatePanel::Register(instance);
 }
 
-SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner,
-                                   SaverEnvironment& environment, SaverShared& shared)
-    : environment_(environment),
-      canvas_(static_cast<BYTE>(charsets::kEastEurope)),
-      imageSize_{layout::kImageDesignWidth, layout::kImageDesignHeight},
-      model_(*this, *this, environment, shared) {
+SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner, ShellServices& services,
+                                   WindowModel& model)
+    : services_(services), model_(model), canvas_(static_cast<BYTE>(charsets::kEastEurope)) {
   hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, Widen(layout::kWindowCaption).c_str(),
                           WS_POPUP | WS_CLIPCHILDREN, 0, 0, layout::kDesignClientWidth,
                           layout::kDesignClientHeight, owner, nullptr, instance, this);
@@ -58,8 +57,6 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner,
   try {
     dpi_ = WindowDpi(hwnd_);
     if (dpi_ != layout::kDesignDpi) {
-      imageSize_ = Size{layout::Scaled(layout::kImageDesignWidth, dpi_),
-                        layout::Scaled(layout::kImageDesignHeight, dpi_)};
       SetWindowPos(hwnd_, nullptr, 0, 0, layout::Scaled(layout::kDesignClientWidth, dpi_),
                    layout::Scaled(layout::kDesignClientHeight, dpi_),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -68,8 +65,10 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner,
 
     hint_ = std::make_unique<HintBox>(hwnd_, instance);
     LayoutChildren();
-    // Enabled from creation; its ticks come once the message loop runs.
-    SetTimer(hwnd_, kTimerId, layout::kTimerIntervalMs, nullptr);
+    // Enabled from creation, coming by itself at the tick interval: the
+    // model runs each tick when it is due, and a steady tick costs no
+    // request to set a timer.
+    SetTimer(hwnd_, kTimerId, static_cast<UINT>(TickSchedule::kInterval), nullptr);
   } catch (...) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     hint_.reset();
@@ -81,7 +80,7 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner,
 
 SaverWindowWin32::~SaverWindowWin32() {
   KillTimer(hwnd_, kTimerId);
-  KillTimer(hwnd_, kHintTimerId);
+  KillTimer(hwnd_, kDeadlineTimerId);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   hint_.reset();
   panel_.reset();
@@ -92,14 +91,7 @@ bool SaverWindowWin32::IsTick(const MSG& message) const {
   return message.hwnd == hwnd_ && message.message == WM_TIMER && message.wParam == kTimerId;
 }
 
-void SaverWindowWin32::Show() {
-  live_ = true;
-  resizedTo_ = ClientSize();
-  Saver().FormResize();
-  RepaintDamage();
-  ShowWindow(hwnd_, SW_SHOWNORMAL);
-  Saver().FormShow();
-}
+void SaverWindowWin32::Show() { ShowWindow(hwnd_, SW_SHOWNORMAL); }
 
 void SaverWindowWin32::MoveTo(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -113,10 +105,11 @@ void SaverWindowWin32::Maximize() {
   FitToMonitor();
 }
 
-void SaverWindowWin32::Place(int left, int top, int width, int height) {
-  SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  // WM_SIZE runs FormResize only for a new size; the moved window still
-  // needs its whole area painted where it now is.
+void SaverWindowWin32::Place(const MonitorRect& rect) {
+  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // The model resizes the form only for a new size; the moved window
+  // still needs its whole area painted where it now is.
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -138,8 +131,7 @@ Size SaverWindowWin32::ClientSize() const {
   return Size{client.right - client.left, client.bottom - client.top};
 }
 
-void SaverWindowWin32::SetImageSize(Size size) {
-  imageSize_ = size;
+void SaverWindowWin32::SetPictureSize(Size size) {
   canvas_.Resize(size.width, size.height);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -194,17 +186,14 @@ void SaverWindowWin32::ReportError(std::string_view message) noexcept {
 
 template <typename Delivery>
 void SaverWindowWin32::Deliver(Delivery&& delivery) {
-  if (!live_) return;
   delivery();
-  RepaintDamage();
-  ArmHintTimer();
+  ArmDeadlineTimer();
 }
 
 // Only pixels that differ from what the window shows are copied, straight
 // to the window: going through an update region and WM_PAINT would cost
 // several requests to the window system per tick.
-void SaverWindowWin32::RepaintDamage() {
-  const std::vector<Rect> changed = changes_.TakeChanges(canvas_);
+void SaverWindowWin32::Present(const std::vector<Rect>& changed) {
   if (changed.empty()) return;
   // A hidden window has nothing on the screen to copy to; it paints its
   // whole picture when it is shown.
@@ -221,7 +210,7 @@ void SaverWindowWin32::RepaintDamage() {
 }
 
 void SaverWindowWin32::ShowArea(HDC dc, const RECT& area) {
-  const RECT image{0, 0, imageSize_.width, imageSize_.height};
+  const RECT image{0, 0, canvas_.Width(), canvas_.Height()};
   RECT shown{};
   if (IntersectRect(&shown, &area, &image)) {
     BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
@@ -246,18 +235,19 @@ void SaverWindowWin32::ShowArea(HDC dc, const RECT& area) {
   }
 }
 
-void SaverWindowWin32::ArmHintTimer() {
-  const std::optional<Tick> deadline = model_.NextDeadline();
-  if (!deadline) {
-    // Every tick comes here: a timer that is not there costs no request.
-    if (hintTimerArmed_) KillTimer(hwnd_, kHintTimerId);
-    hintTimerArmed_ = false;
+void SaverWindowWin32::ArmDeadlineTimer() {
+  const Tick deadline = model_.NextDeadline();
+  if (deadline == model_.NextTick()) {
+    // The tick timer brings it. Every tick comes here: a timer that is
+    // not there costs no request.
+    if (deadlineTimerArmed_) KillTimer(hwnd_, kDeadlineTimerId);
+    deadlineTimerArmed_ = false;
     return;
   }
-  const Tick wait = std::max<Tick>(*deadline - environment_.TickCount(), USER_TIMER_MINIMUM);
-  SetTimer(hwnd_, kHintTimerId, static_cast<UINT>(std::min<Tick>(wait, USER_TIMER_MAXIMUM)),
+  const Tick wait = std::max<Tick>(deadline - services_.TickCount(), USER_TIMER_MINIMUM);
+  SetTimer(hwnd_, kDeadlineTimerId, static_cast<UINT>(std::min<Tick>(wait, USER_TIMER_MAXIMUM)),
            nullptr);
-  hintTimerArmed_ = true;
+  deadlineTimerArmed_ = true;
 }
 
 void SaverWindowWin32::LayoutChildren() {
@@ -265,13 +255,6 @@ void SaverWindowWin32::LayoutChildren() {
   const WindowLayout layout = LayoutFor(ClientSize(), dpi_);
   link_.Layout(layout);
   panel_->Layout(layout);
-}
-
-void SaverWindowWin32::ResizeIfChanged() {
-  const Size now = ClientSize();
-  if (resizedTo_ == now) return;
-  resizedTo_ = now;
-  Deliver([this] { model_.Resized(); });
 }
 
 void SaverWindowWin32::Paint() {
@@ -311,11 +294,11 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
       if (wParam == kTimerId) {
-        Deliver([this] { model_.TimerTick(); });
-      } else if (wParam == kHintTimerId) {
-        KillTimer(hwnd_, kHintTimerId);
-        hintTimerArmed_ = false;
-        Deliver([this] { model_.RunDue(environment_.TickCount()); });
+        Deliver([this] { model_.TimerCame(services_.TickCount()); });
+      } else if (wParam == kDeadlineTimerId) {
+        KillTimer(hwnd_, kDeadlineTimerId);
+        deadlineTimerArmed_ = false;
+        Deliver([this] { model_.RunDue(services_.TickCount()); });
       } else {
         break;
       }
@@ -327,7 +310,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;  // the paint covers every pixel
     case WM_SIZE:
       RunHandler(*this, [this] { LayoutChildren(); });
-      if (live_) ResizeIfChanged();
+      Deliver([this] { model_.SizeChanged(); });
       return 0;
     case WM_MOUSEMOVE:
       OnPointerMove(lParam);
@@ -379,7 +362,7 @@ LRESULT SaverWindowWin32::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       if (main_) {
-        environment_.Terminate();
+        services_.Terminate();
       } else {
         ShowWindow(hwnd_, SW_HIDE);
       }

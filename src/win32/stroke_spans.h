@@ -52,9 +52,12 @@ class StrokeSpans {
   const StrokePixels& Of(const StrokeShape& shape);
 
  private:
-  // Shapes kept at most; past it the least recently drawn are forgotten
-  // (the marks and hands of a clock come to far fewer).
-  static constexpr std::size_t kMaxShapes = 2048;
+  // Shapes kept at most; past it the least recently drawn are forgotten.
+  // A minute of ticks draws about 140: the marks, the second hand's sixty
+  // places, the hub and the hands of the moment. Room for many more would
+  // keep hands of times long gone, a few kilobytes each, which the wheel
+  // piles up by the hundred while the user plays with it.
+  static constexpr std::size_t kMaxShapes = 256;
 
   struct ShapeHash {
     std::size_t operator()(const StrokeShape& s) const;

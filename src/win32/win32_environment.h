@@ -1,5 +1,5 @@
 #pragma once
-#include "saver_host.h"
+#include "saver_shell.h"
 #include "windows_locale_names.h"
 
 namespace mirvalo::win32 {
@@ -7,7 +7,7 @@ namespace mirvalo::win32 {
 // The services all saver windows share: clock, tick counter, locale, the
 // console display's power as the system last reported it, and the request
 // to end the message loop.
-class Win32Environment final : public SaverEnvironment {
+class Win32Environment final : public ShellServices {
  public:
   Tick TickCount() const override;
   TDateTime Now() const override;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "error_dispatch.h"
 #include "error_report.h"
 #include "wide_text.h"
 #include "win32_shell.h"
@@ -62,27 +61,14 @@ void Win32Platform::SetApplicationTitle(std::string_view title) {
   SetErrorBoxCaption(title);
   ApplicationWindow::Listener listener;
   listener.displayChanged = [this] {
-    if (displayEvents_ == nullptr) return;
-    // A window that cannot be made for a new monitor is reported in the
-    // error box like any handler's error, and the saver goes on.
-    struct BoxSink final : ErrorSink {
-      HWND owner;
-      explicit BoxSink(HWND owner) : owner(owner) {}
-      void ReportError(std::string_view message) noexcept override {
-        try {
-          HandlerErrors().Report(owner, std::string(message));
-        } catch (...) {
-        }
-      }
-    } sink(application_->Handle());
-    RunHandler(sink, [this] { displayEvents_->MonitorsChanged(); });
+    if (monitorWindows_ != nullptr) monitorWindows_->MonitorsChanged();
   };
   listener.displayPower = [this](bool on) { environment_.SetDisplayAsleep(!on); };
   listener.close = [this] { environment_.Terminate(); };
   application_ = std::make_unique<ApplicationWindow>(instance_, title, std::move(listener));
 }
 
-Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
+ShellWindow& Win32Platform::NewWindow(WindowModel& model) {
   // Window classes belong to the process, which may hold more than one
   // platform in its life (the tests do).
   static bool registered = false;
@@ -93,48 +79,34 @@ Tscrnsave& Win32Platform::CreateSaverWindow(SaverShared& shared) {
     registered = true;
   }
   windows_.push_back(std::make_unique<SaverWindowWin32>(
-      instance_, application_ ? application_->Handle() : nullptr, environment_, shared));
+      instance_, application_ ? application_->Handle() : nullptr, *this, model));
   windows_.back()->SetMain(windows_.size() == 1);
   // The main window's ticks look at the monitors from now on.
   if (application_) application_->PollDisplays(false);
-  return windows_.back()->Saver();
+  return *windows_.back();
 }
 
-// A window that is not one of ours is none of our business.
-SaverWindowWin32* Win32Platform::NativeOf(Tscrnsave& window) {
-  const auto found = std::find_if(windows_.begin(), windows_.end(),
-                                  [&](const auto& w) { return &w->Saver() == &window; });
-  return found == windows_.end() ? nullptr : found->get();
-}
-
-void Win32Platform::ShowSaverWindow(Tscrnsave& window) {
-  if (SaverWindowWin32* native = NativeOf(window)) native->Show();
-}
-
-void Win32Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  if (SaverWindowWin32* native = NativeOf(window)) native->MoveTo(left, top);
-}
-
-void Win32Platform::MaximizeSaverWindow(Tscrnsave& window) {
-  if (SaverWindowWin32* native = NativeOf(window)) native->Maximize();
-}
-
-void Win32Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
-  if (SaverWindowWin32* native = NativeOf(window))
-    native->Place(rect.left, rect.top, rect.width, rect.height);
-}
-
-void Win32Platform::DestroySaverWindow(Tscrnsave& window) {
-  SaverWindowWin32* gone = NativeOf(window);
-  if (gone == nullptr) return;
-  std::erase_if(windows_, [&](const auto& w) { return w.get() == gone; });
+void Win32Platform::DropWindow(ShellWindow& window) {
+  const auto gone = std::find_if(windows_.begin(), windows_.end(),
+                                 [&](const auto& w) { return w.get() == &window; });
+  if (gone == windows_.end()) return;
+  windows_.erase(gone);
   if (!windows_.empty()) windows_.front()->SetMain(true);
   if (windows_.empty() && application_) application_->PollDisplays(true);
 }
 
-void Win32Platform::RunMessageLoop(DisplayEvents& events) {
+// An error outside any saver window: the box belongs to the application window.
+void Win32Platform::ReportError(std::string_view message) noexcept {
+  try {
+    HandlerErrors().Report(application_ ? application_->Handle() : nullptr, std::string(message));
+  } catch (...) {
+    // Not even the text could be copied: there is nothing left to show.
+  }
+}
+
+void Win32Platform::RunMessageLoop(MonitorWindows& windows) {
   if (windows_.empty()) return;
-  displayEvents_ = &events;
+  monitorWindows_ = &windows;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
@@ -144,7 +116,7 @@ void Win32Platform::RunMessageLoop(DisplayEvents& events) {
     if (application_ && !windows_.empty() && windows_.front()->IsTick(message))
       application_->MainWindowTicked();
   }
-  displayEvents_ = nullptr;
+  monitorWindows_ = nullptr;
 }
 
 }  // namespace mirvalo::win32

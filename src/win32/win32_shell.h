@@ -44,20 +44,24 @@
 
 namespace mirvalo::win32 {
 
-class Win32Platform final : public SaverPlatform {
+class Win32Platform final : public SaverShell {
  public:
   explicit Win32Platform(HINSTANCE instance);
   ~Win32Platform() override;
 
+  // ShellServices, from the environment.
+  Tick TickCount() const override { return environment_.TickCount(); }
+  TDateTime Now() const override { return environment_.Now(); }
+  const LocaleNames& Locale() const override { return environment_.Locale(); }
+  bool DisplayAsleep() const override { return environment_.DisplayAsleep(); }
+  void Terminate() override { environment_.Terminate(); }
+
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;
-  Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
-  void ShowSaverWindow(Tscrnsave& window) override;
-  void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
-  void MaximizeSaverWindow(Tscrnsave& window) override;
-  void PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) override;
-  void DestroySaverWindow(Tscrnsave& window) override;
-  void RunMessageLoop(DisplayEvents& events) override;
+  ShellWindow& NewWindow(WindowModel& model) override;
+  void DropWindow(ShellWindow& window) override;
+  void RunMessageLoop(MonitorWindows& windows) override;
+  void ReportError(std::string_view message) noexcept override;
 
  private:
   struct ListedMonitor {
@@ -66,11 +70,10 @@ class Win32Platform final : public SaverPlatform {
   };
   static bool SameMonitors(const std::vector<ListedMonitor>& a,
                            const std::vector<ListedMonitor>& b);
-  SaverWindowWin32* NativeOf(Tscrnsave& window);
 
   HINSTANCE instance_;
   Win32Environment environment_;
-  DisplayEvents* displayEvents_ = nullptr;
+  MonitorWindows* monitorWindows_ = nullptr;
   std::unique_ptr<ApplicationWindow> application_;
   std::vector<std::unique_ptr<SaverWindowWin32>> windows_;
   // The last enumeration, and the monitors it named.

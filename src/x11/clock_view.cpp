@@ -2,6 +2,7 @@
 
 #include "cairo_canvas.h"
 #include "layout.h"
+#include "standard_error.h"
 #include "text_painter.h"
 
 namespace mirvalo::x11 {
@@ -44,7 +45,7 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
 
 ClockView::~ClockView() = default;
 
-Canvas& ClockView::Surface() { return *canvas_; }
+PictureCanvas& ClockView::Picture() { return *canvas_; }
 
 void ClockView::SetClientSize(Size size) {
   client_ = size;
@@ -53,7 +54,7 @@ void ClockView::SetClientSize(Size size) {
   AddPending({0, 0, size.width, size.height});
 }
 
-void ClockView::SetImageSize(Size size) {
+void ClockView::SetPictureSize(Size size) {
   // A new size shows afresh, and black where the image no longer reaches.
   if (size != ImageSize()) AddPending({0, 0, client_.width, client_.height});
   canvas_->Resize(size.width, size.height);
@@ -73,6 +74,13 @@ void ClockView::Relayout() {
 }
 
 Rect ClockView::LabelRect() const { return layout_.LinkRect(labelSize_); }
+
+Size ClockView::LinkTextSize() const {
+  const Rect label = LabelRect();
+  return {label.width, label.height};
+}
+
+void ClockView::ReportError(std::string_view message) noexcept { ReportOnStandardError(message); }
 
 Rect ClockView::PanelRect() const { return layout_.panel; }
 
@@ -94,9 +102,8 @@ void ClockView::AddPending(const Rect& rect) {
   pending_.push_back(merged);
 }
 
-void ClockView::Present() {
-  for (const Rect& rect : changes_.TakeChanges(*canvas_))
-    AddPending(rect);
+void ClockView::Present(const std::vector<Rect>& changed) {
+  for (const Rect& rect : changed) AddPending(rect);
   for (const Rect& rect : pending_) Show(rect);
   pending_.clear();
   // The canvas may draw into the shared image again only once the server

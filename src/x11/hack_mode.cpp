@@ -5,9 +5,7 @@
 #include "clock_view.h"
 #include "display_dpi.h"
 #include "event_loop.h"
-#include "layout.h"
-#include "saver_window.h"
-#include "standard_error.h"
+#include "window_model.h"
 
 namespace mirvalo::x11 {
 namespace {
@@ -41,8 +39,9 @@ int OnHackError(Display* display, XErrorEvent* error) {
   return 0;
 }
 
-// One clock in a borrowed window: the same handlers as a saver window of
-// our own, driven by the window's size changes and the 400 ms timer.
+// One clock in a borrowed window: the same window model as a saver window
+// of our own, driven by the window's size changes and its ticks. The
+// borrowed window takes no input and stays where its host put it.
 class HackClock final : public LoopClient {
  public:
   HackClock(Display* display, Window window, const XWindowAttributes& attributes,
@@ -50,12 +49,9 @@ class HackClock final : public LoopClient {
       : window_(window),
         view_(display, window, attributes.visual, attributes.depth,
               {attributes.width, attributes.height}, DisplayDpi(display)),
-        handlers_(view_, environment, shared_),
-        nextTick_(environment.TickCount() + layout::kTimerIntervalMs) {
-    shared_.scrnsave = &handlers_;
-    handlers_.FormCreate();
-    handlers_.FormResize();
-    view_.Present();
+        model_(view_, environment, shared_) {
+    shared_.scrnsave = &model_.Form();
+    model_.Show();
   }
 
   void HandleEvent(const XEvent& event) override {
@@ -67,11 +63,8 @@ class HackClock final : public LoopClient {
       case ConfigureNotify: {
         const Size size{event.xconfigure.width, event.xconfigure.height};
         if (size != view_.ClientSize()) {
-          RunHandler(errors_, [&] {
-            view_.SetClientSize(size);
-            handlers_.FormResize();
-            view_.Present();
-          });
+          RunHandler(view_, [&] { view_.SetClientSize(size); });
+          model_.SizeChanged();
         }
         break;
       }
@@ -83,27 +76,15 @@ class HackClock final : public LoopClient {
     }
   }
 
-  Tick NextDeadline() const override { return nextTick_; }
-
-  void RunDue(Tick now) override {
-    if (now < nextTick_) return;
-    RunHandler(errors_, [this] {
-      handlers_.casovacTimer();
-      view_.Present();
-    });
-    nextTick_ += layout::kTimerIntervalMs;
-    if (nextTick_ <= now) nextTick_ = now + layout::kTimerIntervalMs;
-  }
-
+  Tick NextDeadline() const override { return model_.NextDeadline(); }
+  void RunDue(Tick now) override { model_.RunDue(now); }
   bool Done() const override { return gone_ || g_errors.hostGone || g_errors.failed; }
 
  private:
   Window window_;
   ClockView view_;
   SaverShared shared_;
-  Tscrnsave handlers_;
-  StandardErrorSink errors_;
-  Tick nextTick_;
+  WindowModel model_;
   bool gone_ = false;
 };
 

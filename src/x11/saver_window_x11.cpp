@@ -1,9 +1,9 @@
 #include "saver_window_x11.h"
 
+#include "error_dispatch.h"
 #include "layout.h"
 #include "open_address.h"
 #include "standard_error.h"
-#include "x_environment.h"
 
 namespace mirvalo::x11 {
 namespace {
@@ -59,11 +59,11 @@ Window CreateTopWindow(Display* display, int dpi) {
 }  // namespace
 
 SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int dpi,
-                           SaverEnvironment& environment, SaverShared& shared)
-    : SaverXWindow(display, pointers, dpi, environment, shared, CreateTopWindow(display, dpi)) {}
+                           const std::vector<Monitor>& monitors, WindowModel& model)
+    : SaverXWindow(display, pointers, dpi, monitors, model, CreateTopWindow(display, dpi)) {}
 
 SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int dpi,
-                           SaverEnvironment& environment, SaverShared& shared, Window window)
+                           const std::vector<Monitor>& monitors, WindowModel& model, Window window)
     : ClockView(display, window, DefaultVisual(display, DefaultScreen(display)),
                 DefaultDepth(display, DefaultScreen(display)),
                 {layout::Scaled(layout::kDesignClientWidth, dpi),
@@ -71,11 +71,11 @@ SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int 
                 dpi),
       display_(display),
       pointers_(pointers),
+      monitors_(monitors),
+      model_(model),
       window_(window),
       placement_{0, 0, ClientSize().width, ClientSize().height},
-      model_(*this, *this, environment, shared),
-      tooltip_(display, kHintFont, dpi),
-      nextTick_(environment.TickCount() + layout::kTimerIntervalMs) {}
+      tooltip_(display, kHintFont, dpi) {}
 
 SaverXWindow::~SaverXWindow() { XDestroyWindow(display_, window_); }
 
@@ -87,20 +87,11 @@ void SaverXWindow::ShowPointer(PointerShape shape) {
   XDefineCursor(display_, window_, pointers_.Get(shape));
 }
 
-Size SaverXWindow::LinkTextSize() const {
-  const Rect label = LabelRect();
-  return {label.width, label.height};
-}
-
 void SaverXWindow::ShowHint(std::string_view text, int x, int y) {
   tooltip_.Show(text, placement_.left + x, placement_.top + y);
 }
 
 void SaverXWindow::HideHint() { tooltip_.Hide(); }
-
-void SaverXWindow::ReportError(std::string_view message) noexcept {
-  ReportOnStandardError(message);
-}
 
 void SaverXWindow::BringToFront() {
   XRaiseWindow(display_, window_);
@@ -109,24 +100,26 @@ void SaverXWindow::BringToFront() {
 
 bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
 
-void SaverXWindow::Show() {
-  XMapRaised(display_, window_);
-  // Through the handlers' error path, as any resize: a window whose image
-  // cannot be had shows black, says why, and is drawn once it can be.
-  model_.Resized();
-  RunHandler(*this, [this] { Handlers().FormShow(); });
-  PresentReported();
+void SaverXWindow::Show() { XMapRaised(display_, window_); }
+
+void SaverXWindow::MoveTo(int left, int top) {
+  MonitorRect rect = placement_;
+  rect.left = left;
+  rect.top = top;
+  Place(rect);
 }
 
-void SaverXWindow::Place(const MonitorRect& rect, bool always) {
-  const Size before = ClientSize();
-  const Size after{rect.width, rect.height};
+void SaverXWindow::Maximize() {
+  const int i = MostOverlapped(monitors_, placement_);
+  if (i >= 0) Place(monitors_[static_cast<std::size_t>(i)].rect);
+}
+
+void SaverXWindow::Place(const MonitorRect& rect) {
   XMoveResizeWindow(display_, window_, rect.left, rect.top, static_cast<unsigned>(rect.width),
                     static_cast<unsigned>(rect.height));
   placement_ = rect;
-  if (after != before) RunHandler(*this, [&] { SetClientSize(after); });
-  if (after != before || always) model_.Resized();
-  PresentReported();
+  const Size size{rect.width, rect.height};
+  if (size != ClientSize()) RunHandler(*this, [&] { SetClientSize(size); });
 }
 
 void SaverXWindow::OnButton(const XButtonEvent& event, bool down) {
@@ -153,10 +146,12 @@ void SaverXWindow::OnButton(const XButtonEvent& event, bool down) {
 void SaverXWindow::HandleEvent(const XEvent& event) {
   switch (event.type) {
     case Expose:
-      if (event.xexpose.window == window_)
+      if (event.xexpose.window == window_) {
         Repaint({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
-      else
+        model_.Repaint();
+      } else {
         tooltip_.Redraw(event.xexpose.window);
+      }
       break;
     case KeyPress: {
       // Characters typed, as the keyboard layout gives them; keys that
@@ -180,27 +175,6 @@ void SaverXWindow::HandleEvent(const XEvent& event) {
     default:
       break;
   }
-  PresentReported();
-}
-
-Tick SaverXWindow::NextDeadline() const {
-  const std::optional<Tick> hint = model_.NextDeadline();
-  return hint && *hint < nextTick_ ? *hint : nextTick_;
-}
-
-void SaverXWindow::RunDue(Tick now) {
-  model_.RunDue(now);
-  if (now >= nextTick_) {
-    model_.TimerTick();
-    // Ticks that fell due while we were busy do not pile up.
-    nextTick_ += layout::kTimerIntervalMs;
-    if (nextTick_ <= now) nextTick_ = now + layout::kTimerIntervalMs;
-  }
-  PresentReported();
-}
-
-void SaverXWindow::PresentReported() {
-  RunHandler(*this, [this] { Present(); });
 }
 
 }  // namespace mirvalo::x11

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "error_dispatch.h"
+
 namespace mirvalo::x11 {
 
 void ReportOnStandardError(std::string_view message) noexcept {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "font.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo::x11 {
 

@@ -27,7 +27,6 @@ class Tooltip {
   // Draws the box again after the server lost its contents.
   void Redraw(Window window);
 
-  bool Shown() const { return shown_; }
   Window NativeWindow() const { return window_; }
 
  private:

@@ -4,7 +4,7 @@
 
 #include "cairo_canvas.h"
 #include "rect.h"
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo::x11 {
 
@@ -32,8 +32,6 @@ class WindowFrame final : public PixelStore {
   // The surface Resize made; null without one.
   cairo_surface_t* Surface() const { return surface_; }
 
-  // The image's size; 0 x 0 without one.
-  Size GetSize() const { return size_; }
   // Sends this part of the image to the window, at the same place.
   void Put(const Rect& rect);
   // Sends a small RGB24 picture, composed apart, to the window at (x, y).
@@ -43,8 +41,6 @@ class WindowFrame final : public PixelStore {
   // Waits until the server has read every part sent from shared memory:
   // after this the image may be drawn on again.
   void Finish();
-
-  bool UsesSharedMemory() const { return shm_; }
 
  private:
   void Allocate(int width, int height);

@@ -81,49 +81,17 @@ std::vector<DisplayMonitor> X11Platform::Monitors() {
 // windows carry the form's caption and class instead.
 void X11Platform::SetApplicationTitle(std::string_view) {}
 
-Tscrnsave& X11Platform::CreateSaverWindow(SaverShared& shared) {
+ShellWindow& X11Platform::NewWindow(WindowModel& model) {
   Connect();
-  windows_.push_back(std::make_unique<SaverXWindow>(display_, *pointers_, dpi_, env_, shared));
-  return windows_.back()->Handlers();
+  windows_.push_back(std::make_unique<SaverXWindow>(display_, *pointers_, dpi_, monitors_, model));
+  return *windows_.back();
 }
 
-// A window that is not one of ours is none of our business.
-SaverXWindow* X11Platform::NativeOf(const Tscrnsave& window) {
-  for (auto& w : windows_)
-    if (&w->Handlers() == &window) return w.get();
-  return nullptr;
+void X11Platform::DropWindow(ShellWindow& window) {
+  std::erase_if(windows_, [&](const auto& w) { return w.get() == &window; });
 }
 
-void X11Platform::ShowSaverWindow(Tscrnsave& window) {
-  if (SaverXWindow* native = NativeOf(window)) native->Show();
-}
-
-void X11Platform::MoveSaverWindow(Tscrnsave& window, int left, int top) {
-  SaverXWindow* found = NativeOf(window);
-  if (found == nullptr) return;
-  SaverXWindow& native = *found;
-  MonitorRect rect = native.Placement();
-  rect.left = left;
-  rect.top = top;
-  native.Place(rect, false);
-}
-
-void X11Platform::MaximizeSaverWindow(Tscrnsave& window) {
-  SaverXWindow* found = NativeOf(window);
-  if (found == nullptr) return;
-  SaverXWindow& native = *found;
-  const int i = MostOverlapped(monitors_, native.Placement());
-  if (i < 0) return;
-  native.Place(monitors_[static_cast<std::size_t>(i)].rect, true);
-}
-
-void X11Platform::PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) {
-  if (SaverXWindow* native = NativeOf(window)) native->Place(rect, false);
-}
-
-void X11Platform::DestroySaverWindow(Tscrnsave& window) {
-  std::erase_if(windows_, [&](const auto& w) { return &w->Handlers() == &window; });
-}
+void X11Platform::ReportError(std::string_view message) noexcept { ReportOnStandardError(message); }
 
 void X11Platform::GrabInput() {
   // Grabbed on the root with the events reported to our own windows as
@@ -150,12 +118,12 @@ void X11Platform::GrabInput() {
   if (!pointer) std::fprintf(stderr, "mirvalo: could not grab the pointer\n");
 }
 
-void X11Platform::RunMessageLoop(DisplayEvents& events) {
+void X11Platform::RunMessageLoop(MonitorWindows& windows) {
   if (display_ == nullptr || windows_.empty()) return;
-  displayEvents_ = &events;
+  monitorWindows_ = &windows;
   GrabInput();
   RunEventLoop(display_, *this);
-  displayEvents_ = nullptr;
+  monitorWindows_ = nullptr;
 }
 
 void X11Platform::HandleEvent(const XEvent& event) {
@@ -178,7 +146,7 @@ void X11Platform::HandleEvent(const XEvent& event) {
   // still clicks there.
   if (event.type == ButtonPress)
     for (auto& w : windows_)
-      if (!w->Owns(event.xany.window)) w->ForgetPress();
+      if (!w->Owns(event.xany.window)) w->Model().PressLost();
   for (auto& w : windows_) {
     if (w->Owns(event.xany.window)) {
       w->HandleEvent(event);
@@ -193,10 +161,9 @@ void X11Platform::HandleEvent(const XEvent& event) {
 void X11Platform::EventsHandled() {
   // One look at the monitors for a burst of notifications: the list read
   // after the last of them is the one that stands.
-  if (!monitorsChanged_ || displayEvents_ == nullptr) return;
+  if (!monitorsChanged_ || monitorWindows_ == nullptr) return;
   monitorsChanged_ = false;
-  StandardErrorSink errors;
-  RunHandler(errors, [this] { displayEvents_->MonitorsChanged(); });
+  monitorWindows_->MonitorsChanged();
 }
 
 void X11Platform::KeepOnTop() {
@@ -218,18 +185,18 @@ void X11Platform::KeepOnTop() {
 
 Tick X11Platform::NextDeadline() const {
   Tick next = MonotonicMilliseconds() + 60'000;
-  for (const auto& w : windows_) next = std::min(next, w->NextDeadline());
+  for (const auto& w : windows_) next = std::min(next, w->Model().NextDeadline());
   return next;
 }
 
 void X11Platform::RunDue(Tick now) {
   // The power state is asked for once, just before the ticks that use it.
   bool ticking = false;
-  for (const auto& w : windows_) ticking = ticking || now >= w->NextDeadline();
+  for (const auto& w : windows_) ticking = ticking || now >= w->Model().NextDeadline();
   if (ticking && hasDisplayPower_) env_.SetDisplayAsleep(DisplayPoweredDown(display_));
   for (auto& w : windows_) {
     if (Done()) return;
-    w->RunDue(now);
+    w->Model().RunDue(now);
   }
   if (ticking && !env_.DisplayAsleep() && stackingChanged_) {
     stackingChanged_ = false;

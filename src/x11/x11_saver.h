@@ -50,28 +50,31 @@
 
 namespace mirvalo::x11 {
 
-// Start-up's platform: connects to the display when start-up first needs
-// it, so that a start that is not the saver's never touches X.
-class X11Platform final : public SaverPlatform, private LoopClient {
+// The X11 shell: connects to the display when start-up first needs it, so
+// that a start that is not the saver's never touches X.
+class X11Platform final : public SaverShell, private LoopClient {
  public:
   explicit X11Platform(XEnvironment& environment);
   ~X11Platform() override;
   X11Platform(const X11Platform&) = delete;
   X11Platform& operator=(const X11Platform&) = delete;
 
+  // ShellServices, from the environment.
+  Tick TickCount() const override { return env_.TickCount(); }
+  TDateTime Now() const override { return env_.Now(); }
+  const LocaleNames& Locale() const override { return env_.Locale(); }
+  bool DisplayAsleep() const override { return env_.DisplayAsleep(); }
+  void Terminate() override { env_.Terminate(); }
+
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;
-  Tscrnsave& CreateSaverWindow(SaverShared& shared) override;
-  void ShowSaverWindow(Tscrnsave& window) override;
-  void MoveSaverWindow(Tscrnsave& window, int left, int top) override;
-  void MaximizeSaverWindow(Tscrnsave& window) override;
-  void PlaceSaverWindow(Tscrnsave& window, const MonitorRect& rect) override;
-  void DestroySaverWindow(Tscrnsave& window) override;
-  void RunMessageLoop(DisplayEvents& events) override;
+  ShellWindow& NewWindow(WindowModel& model) override;
+  void DropWindow(ShellWindow& window) override;
+  void RunMessageLoop(MonitorWindows& windows) override;
+  void ReportError(std::string_view message) noexcept override;
 
  private:
   bool Connect();
-  SaverXWindow* NativeOf(const Tscrnsave& window);
   void GrabInput();
   // Raises the saver windows when another client's window lies above one.
   void KeepOnTop();
@@ -93,7 +96,7 @@ class X11Platform final : public SaverPlatform, private LoopClient {
   // Another client's top-level window was mapped, moved in the stacking
   // order or reparented since the order was last read.
   bool stackingChanged_ = true;
-  DisplayEvents* displayEvents_ = nullptr;
+  MonitorWindows* monitorWindows_ = nullptr;
   std::vector<Monitor> monitors_;
   std::unique_ptr<PointerShapes> pointers_;
   std::vector<std::unique_ptr<SaverXWindow>> windows_;

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "saver_host.h"
+#include "saver_shell.h"
 
 namespace mirvalo::x11 {
 
 // The services all windows share: the monotonic counter, the local wall
 // clock, the locale's names, the display's power state as the platform
 // last read it, and the request to end.
-class XEnvironment final : public SaverEnvironment {
+class XEnvironment final : public ShellServices {
  public:
   explicit XEnvironment(std::unique_ptr<LocaleNames> names);
 

@@ -14,111 +14,120 @@ namespace mirvalo {
 namespace {
 
 using testing::FakeEnvironment;
-using testing::FakeWindowHost;
+using testing::FakeShell;
 
-// Records the platform calls in order and keeps each window where start-up
-// puts it; the message loop plays the display changes a test lines up.
-class FakePlatform : public SaverPlatform {
+// Records the shell calls in order and keeps each window where start-up
+// puts it; the message loop plays the display changes a test lines up and
+// notes how the windows stand at its end (they are dropped after it).
+class FakePlatform : public SaverShell {
  public:
-  struct Window {
-    FakeWindowHost host;
-    std::unique_ptr<Tscrnsave> saver;
+  struct Window : FakeShell {
+    FakePlatform* platform = nullptr;
+    WindowModel* model = nullptr;
     int left = 0, top = 0;
     MonitorRect maximisedOn;
     int resizes = 0;
+
+    void Show() override { platform->log.push_back("show"); }
+    void MoveTo(int l, int t) override {
+      left = l;
+      top = t;
+      platform->log.push_back("move " + std::to_string(l) + " " + std::to_string(t));
+    }
+    void Maximize() override {
+      // Onto the monitor that holds the window's top-left corner.
+      for (const DisplayMonitor& d : platform->monitors) {
+        const MonitorRect& m = d.rect;
+        if (left >= m.left && left < m.left + m.width && top >= m.top && top < m.top + m.height) {
+          maximisedOn = m;
+          client = {m.width, m.height};
+        }
+      }
+      platform->log.push_back("maximise");
+    }
+    void Place(const MonitorRect& rect) override {
+      maximisedOn = rect;
+      left = rect.left;
+      top = rect.top;
+      client = {rect.width, rect.height};
+      platform->log.push_back("place");
+    }
+    void SetPictureSize(Size s) override {
+      ++resizes;
+      FakeShell::SetPictureSize(s);
+    }
   };
+  // A window as it stood at the end of the loop.
+  struct Seen {
+    MonitorRect maximisedOn;
+    Size imageSize;
+    int radius;
+    PointerShape pointer;
+    int resizes;
+    const Tscrnsave* form;
+  };
+
+  Tick TickCount() const override { return env.TickCount(); }
+  TDateTime Now() const override { return env.Now(); }
+  const LocaleNames& Locale() const override { return env.Locale(); }
+  void Terminate() override { env.Terminate(); }
 
   std::vector<DisplayMonitor> Monitors() override { return monitors; }
   void SetApplicationTitle(std::string_view t) override { log.push_back("title " + std::string(t)); }
-  Tscrnsave& CreateSaverWindow(SaverShared& shared) override {
+  ShellWindow& NewWindow(WindowModel& model) override {
     auto& w = windows.emplace_back(std::make_unique<Window>());
-    w->saver = std::make_unique<Tscrnsave>(w->host, env, shared);
+    w->platform = this;
+    w->model = &model;
     log.push_back("create");
-    return *w->saver;
+    return *w;
   }
-  void ShowSaverWindow(Tscrnsave& s) override {
-    log.push_back("show");
-    Resize(s);
-    s.FormShow();
+  void DropWindow(ShellWindow& window) override {
+    std::erase_if(windows, [&](const auto& w) { return w.get() == &window; });
+    if (!ended) log.push_back("destroy");
   }
-  void MoveSaverWindow(Tscrnsave& s, int left, int top) override {
-    Window& w = Of(s);
-    w.left = left;
-    w.top = top;
-    log.push_back("move " + std::to_string(left) + " " + std::to_string(top));
-  }
-  void MaximizeSaverWindow(Tscrnsave& s) override {
-    // Onto the monitor that holds the window's top-left corner.
-    Window& w = Of(s);
-    for (const DisplayMonitor& d : monitors) {
-      const MonitorRect& m = d.rect;
-      if (w.left >= m.left && w.left < m.left + m.width && w.top >= m.top &&
-          w.top < m.top + m.height) {
-        w.maximisedOn = m;
-        w.host.client = {m.width, m.height};
-      }
-    }
-    Resize(s);
-    log.push_back("maximise");
-  }
-  void PlaceSaverWindow(Tscrnsave& s, const MonitorRect& rect) override {
-    Window& w = Of(s);
-    const Size before = w.host.client;
-    w.maximisedOn = rect;
-    w.left = rect.left;
-    w.top = rect.top;
-    w.host.client = {rect.width, rect.height};
-    if (!(w.host.client == before)) Resize(s);
-    log.push_back("place");
-  }
-  void DestroySaverWindow(Tscrnsave& s) override {
-    std::erase_if(windows, [&](const auto& w) { return w->saver.get() == &s; });
-    log.push_back("destroy");
-  }
-  void RunMessageLoop(DisplayEvents& events) override {
+  void RunMessageLoop(MonitorWindows& events) override {
     log.push_back("loop");
     for (const auto& list : displayChanges) {
       monitors = list;
       events.MonitorsChanged();
     }
+    for (const auto& w : windows)
+      seen.push_back({w->maximisedOn, w->imageSize, w->model->Form().radius(), w->Pointer(),
+                      w->resizes, &w->model->Form()});
+    formAtEnd = shared.scrnsave;
+    ended = true;
   }
-
-  void Resize(Tscrnsave& s) {
-    ++Of(s).resizes;
-    s.FormResize();
-  }
-  Window& Of(Tscrnsave& s) {
-    for (auto& w : windows)
-      if (w->saver.get() == &s) return *w;
-    throw std::logic_error("unknown window");
-  }
+  void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
 
   std::vector<DisplayMonitor> monitors{{"A", {0, 0, 1920, 1080}}};
   std::vector<std::vector<DisplayMonitor>> displayChanges;
   std::vector<std::unique_ptr<Window>> windows;
+  std::vector<Seen> seen;
+  const Tscrnsave* formAtEnd = nullptr;
+  bool ended = false;
   std::vector<std::string> log;
+  std::vector<std::string> errors;
   FakeEnvironment env;
+  SaverShared shared;
 };
 
 TEST(StartupTest, OtherArgumentsEndAtOnceWithoutWindows) {
   for (const char* line : {"mirvalo.scr", "mirvalo.scr /c", "mirvalo.scr /p 1234", "m -s"}) {
     FakePlatform platform;
-    SaverShared shared;
-    EXPECT_EQ(RunMirvalo(platform, shared, line), 0);
+    EXPECT_EQ(RunMirvalo(platform, platform.shared, line), 0);
     EXPECT_TRUE(platform.log.empty()) << line;
   }
 }
 
 TEST(StartupTest, OneWindowIsCreatedShownPlacedAndMaximisedBeforeTheLoop) {
   FakePlatform platform;
-  SaverShared shared;
-  EXPECT_EQ(RunMirvalo(platform, shared, "mirvalo.scr /s 1234"), 0);
+  EXPECT_EQ(RunMirvalo(platform, platform.shared, "mirvalo.scr /s 1234"), 0);
   EXPECT_EQ(platform.log, (std::vector<std::string>{"title Mirvalo Analogue", "create", "show",
                                                     "move 0 0", "maximise", "loop"}));
-  const auto& w = *platform.windows[0];
-  EXPECT_EQ(w.saver->radius(), 351);
-  EXPECT_EQ(w.host.windowPointer, PointerShape::None);
-  EXPECT_EQ(shared.scrnsave, w.saver.get());
+  const auto& w = platform.seen.at(0);
+  EXPECT_EQ(w.radius, 351);
+  EXPECT_EQ(w.pointer, PointerShape::None);
+  EXPECT_EQ(platform.formAtEnd, w.form);
 }
 
 using Layout = std::vector<DisplayMonitor>;
@@ -128,13 +137,12 @@ class MonitorLayoutTest : public ::testing::TestWithParam<Layout> {};
 TEST_P(MonitorLayoutTest, EveryMonitorGetsItsOwnWindow) {
   FakePlatform platform;
   platform.monitors = GetParam();
-  SaverShared shared;
-  RunMirvalo(platform, shared, "x /S");
-  ASSERT_EQ(platform.windows.size(), GetParam().size());
+  RunMirvalo(platform, platform.shared, "x /S");
+  ASSERT_EQ(platform.seen.size(), GetParam().size());
   for (std::size_t i = 0; i < GetParam().size(); ++i) {
-    EXPECT_EQ(platform.windows[i]->maximisedOn, GetParam()[i].rect) << "monitor " << i;
+    EXPECT_EQ(platform.seen[i].maximisedOn, GetParam()[i].rect) << "monitor " << i;
   }
-  EXPECT_EQ(shared.scrnsave, platform.windows.back()->saver.get());
+  EXPECT_EQ(platform.formAtEnd, platform.seen.back().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MonitorLayoutTest,
@@ -148,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MonitorLayoutTest,
 TEST(StartupTest, NoMonitorsMeansNoWindowAndNoLoop) {
   FakePlatform platform;
   platform.monitors.clear();
-  SaverShared shared;
-  EXPECT_EQ(RunMirvalo(platform, shared, "x /S"), 0);
+  EXPECT_EQ(RunMirvalo(platform, platform.shared, "x /S"), 0);
   EXPECT_EQ(platform.log, (std::vector<std::string>{"title Mirvalo Analogue"}));
 }
 
@@ -184,19 +191,18 @@ TEST_P(MonitorChangeTest, EveryMonitorKeepsExactlyOneWindow) {
   FakePlatform platform;
   platform.monitors = c.atStart;
   platform.displayChanges = c.changes;
-  SaverShared shared;
-  RunMirvalo(platform, shared, "x /S");
+  RunMirvalo(platform, platform.shared, "x /S");
 
   const std::vector<DisplayMonitor>& last = c.changes.back();
-  ASSERT_EQ(platform.windows.size(), last.size());
+  ASSERT_EQ(platform.seen.size(), last.size());
   for (const DisplayMonitor& m : last) {
     int covering = 0;
-    for (const auto& w : platform.windows) {
-      if (!(w->maximisedOn == m.rect)) continue;
+    for (const auto& w : platform.seen) {
+      if (!(w.maximisedOn == m.rect)) continue;
       ++covering;
-      EXPECT_EQ(w->host.imageSize, (Size{m.rect.width, m.rect.height})) << m.id;
-      EXPECT_EQ(w->saver->radius(), RadiusForHeight(m.rect.height)) << m.id;
-      EXPECT_EQ(w->host.windowPointer, PointerShape::None) << m.id << ": not shown";
+      EXPECT_EQ(w.imageSize, (Size{m.rect.width, m.rect.height})) << m.id;
+      EXPECT_EQ(w.radius, RadiusForHeight(m.rect.height)) << m.id;
+      EXPECT_EQ(w.pointer, PointerShape::None) << m.id << ": not shown";
     }
     EXPECT_EQ(covering, 1) << m.id;
   }
@@ -204,10 +210,10 @@ TEST_P(MonitorChangeTest, EveryMonitorKeepsExactlyOneWindow) {
             static_cast<long>(c.atStart.size()) + c.created);
   EXPECT_EQ(std::count(platform.log.begin(), platform.log.end(), "destroy"), c.destroyed);
   EXPECT_EQ(platform.env.terminations, 0) << "only the user ends the saver";
-  if (platform.windows.empty()) {
-    EXPECT_EQ(shared.scrnsave, nullptr);
+  if (platform.seen.empty()) {
+    EXPECT_EQ(platform.formAtEnd, nullptr);
   } else {
-    EXPECT_EQ(shared.scrnsave, platform.windows.back()->saver.get()) << "never a destroyed window";
+    EXPECT_EQ(platform.formAtEnd, platform.seen.back().form) << "never a destroyed window";
   }
 }
 
@@ -237,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MonitorChangeTest, AWindowForANewMonitorIsMadeAsAtStartUp) {
   FakePlatform platform;
   platform.displayChanges = {{platform.monitors[0], {"B", {1920, 0, 1280, 1024}}}};
-  SaverShared shared;
-  RunMirvalo(platform, shared, "x /S");
+  RunMirvalo(platform, platform.shared, "x /S");
   const std::vector<std::string> afterLoop(
       std::find(platform.log.begin(), platform.log.end(), "loop") + 1, platform.log.end());
   EXPECT_EQ(afterLoop, (std::vector<std::string>{"place", "create", "show", "move 1920 0",
@@ -248,8 +253,7 @@ TEST(MonitorChangeTest, AWindowForANewMonitorIsMadeAsAtStartUp) {
 TEST(MonitorChangeTest, AnUnchangedListTouchesNoWindow) {
   FakePlatform platform;
   platform.displayChanges = {platform.monitors, platform.monitors};
-  SaverShared shared;
-  RunMirvalo(platform, shared, "x /S");
+  RunMirvalo(platform, platform.shared, "x /S");
   EXPECT_EQ(platform.log.back(), "loop");
 }
 
@@ -257,11 +261,10 @@ TEST(MonitorChangeTest, AnUnchangedWindowIsNotResized) {
   FakePlatform platform;
   platform.monitors = {kA, kB};
   platform.displayChanges = {{kA, {"B", {1024, 0, 640, 480}}}};
-  SaverShared shared;
-  RunMirvalo(platform, shared, "x /S");
+  RunMirvalo(platform, platform.shared, "x /S");
   // Shown, maximised; then only the window whose monitor changed.
-  EXPECT_EQ(platform.windows[0]->resizes, 2);
-  EXPECT_EQ(platform.windows[1]->resizes, 3);
+  EXPECT_EQ(platform.seen.at(0).resizes, 2);
+  EXPECT_EQ(platform.seen.at(1).resizes, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -72,11 +73,14 @@ const char* Name(MouseButton button) {
 class WindowModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.counter = 1'000'000;
-    model.Saver().FormCreate();
-    model.Resized();
-    model.Saver().FormShow();
-    model.TimerTick();
+    model.Show();
+    TickWhenDue();
+  }
+
+  // The next tick, when it is due.
+  void TickWhenDue() {
+    env.counter = model.NextTick();
+    model.RunDue(env.counter);
   }
 
   void Press(MouseButton b, Place p) { model.ButtonDown(b, At(p).x, At(p).y); }
@@ -87,8 +91,33 @@ class WindowModelTest : public ::testing::Test {
   FakeShell shell;
   FakeEnvironment env;
   SaverShared shared;
-  WindowModel model{shell, shell, env, shared};
+  WindowModel model{shell, env, shared};
 };
+
+// A window whose output has not yet shown its last frame (switched off,
+// or not showing the window): the ticks that fall due meanwhile draw
+// nothing, the schedule goes on without them, and the first tick
+// once the frame is shown draws the time of that moment. Wayland's shell
+// answers from its frame callbacks; sway 1.7 cannot switch an output off,
+// so this is where the rule is tried.
+TEST_F(WindowModelTest, TicksOutOfSightDrawNothingAndTheFirstInSightShowsTheTimeThen) {
+  const int lines = shell.canvas.lines, aa = shell.canvas.aaLines;
+  shell.outOfSight = true;
+  for (int i = 0; i < 5; ++i) {
+    env.now += 400.0 / 86'400'000.0;
+    TickWhenDue();
+  }
+  EXPECT_EQ(shell.canvas.lines, lines);
+  EXPECT_EQ(shell.canvas.aaLines, aa);
+  const Tick next = model.NextTick();
+  EXPECT_GT(next, env.counter) << "the schedule goes on";
+
+  shell.outOfSight = false;
+  env.now = 45274.75;
+  TickWhenDue();
+  EXPECT_GT(shell.canvas.aaLines, aa);
+  EXPECT_EQ(shared.shownTime, 45274.75);
+}
 
 TEST_F(WindowModelTest, PartsFollowTheLayoutWithThePanelOnTop) {
   const WindowParts parts = model.Parts();
@@ -132,7 +161,7 @@ class ClickTest : public WindowModelTest,
 TEST_P(ClickTest, ThePartThatTookThePressGetsTheClickWithinItsOwnBounds) {
   const auto& [c, button] = GetParam();
   env.counter = 2'000'000;
-  model.Saver().FormMouseWheelDown();  // a hold, which only a press on the clock ends
+  model.Form().FormMouseWheelDown();  // a hold, which only a press on the clock ends
   env.now += kMinute;
 
   Press(button, c.press);
@@ -146,7 +175,7 @@ TEST_P(ClickTest, ThePartThatTookThePressGetsTheClickWithinItsOwnBounds) {
   EXPECT_EQ(env.terminations,
             outcome == Outcome::Ends || outcome == Outcome::OpensAndEnds ? 1 : 0);
   EXPECT_EQ(shell.opened.size(), outcome == Outcome::OpensAndEnds ? 1u : 0u);
-  EXPECT_EQ(model.Saver().digitalUntil(), outcome == Outcome::Digital ? 2'010'000 : 0);
+  EXPECT_EQ(model.Form().digitalUntil(), outcome == Outcome::Digital ? 2'010'000 : 0);
   EXPECT_TRUE(shell.errors.empty());
 }
 
@@ -270,14 +299,13 @@ TEST_F(WindowModelTest, WheelTowardTheUserAddsFiveMinutesAwayTakesOne) {
   };
   for (const Case& c : cases) {
     SaverShared fresh;
-    WindowModel window{shell, shell, env, fresh};
-    window.Saver().FormCreate();
-    window.Resized();
-    window.TimerTick();
+    WindowModel window{shell, env, fresh};
+    window.Show();
+    window.RunDue(window.NextTick());
     const TDateTime start = fresh.shownTime;
     for (int d : c.deltas) window.Wheel(d);
     EXPECT_NEAR(fresh.shownTime, start + c.minutes * kMinute, 1e-9) << c.name;
-    EXPECT_EQ(window.Saver().lastDrawnTime(), fresh.shownTime) << c.name << ": drawn at once";
+    EXPECT_EQ(window.Form().lastDrawnTime(), fresh.shownTime) << c.name << ": drawn at once";
   }
 }
 
@@ -301,8 +329,7 @@ TEST_F(WindowModelTest, PointerShapeFollowsThePartUnderIt) {
   EXPECT_EQ(shared.lastMouseX, At(Place::Image).x);
 
   // The clock's tick hides the pointer over the clock only.
-  env.counter += 200;
-  model.TimerTick();
+  TickWhenDue();
   EXPECT_EQ(shell.Pointer(), PointerShape::HandPoint);
   Move(Place::Image);
   EXPECT_EQ(shell.Pointer(), PointerShape::None) << "the same spot again: no move";
@@ -311,8 +338,9 @@ TEST_F(WindowModelTest, PointerShapeFollowsThePartUnderIt) {
 TEST_F(WindowModelTest, ThePointerIsAskedForOnlyWhenItsShapeChanges) {
   const std::size_t before = shell.pointerShown.size();
   for (int x = 100; x < 200; x += 10) MoveTo(x, 300);
-  for (int i = 0; i < 5; ++i) model.TimerTick();
-  EXPECT_EQ(shell.pointerShown.size(), before + 1);  // the cross-hair, once
+  for (int i = 0; i < 5; ++i) TickWhenDue();
+  // The cross-hair, once, and none from the first tick after the moves.
+  EXPECT_EQ(shell.pointerShown.size(), before + 2);
 }
 
 TEST_F(WindowModelTest, ThePartHoldingAPressKeepsThePointer) {
@@ -339,7 +367,7 @@ TEST_F(WindowModelTest, TheLinksHintComesAfterARestAndGoes) {
   Move(Place::Link);
   env.counter = t + 300;
   MoveTo(30, 20);  // still moving: put off
-  EXPECT_EQ(model.NextDeadline(), t + 300 + LinkHint::kRestMs);
+  EXPECT_EQ(model.NextDeadline(), std::min(t + 300 + LinkHint::kRestMs, model.NextTick()));
   model.RunDue(t + 799);
   EXPECT_FALSE(shell.hint);
   model.RunDue(t + 800);
@@ -351,7 +379,7 @@ TEST_F(WindowModelTest, TheLinksHintComesAfterARestAndGoes) {
   EXPECT_FALSE(shell.hint) << "it goes by itself";
   env.counter = t + 9000;
   MoveTo(40, 20);
-  EXPECT_FALSE(model.NextDeadline()) << "and stays away while the pointer stays";
+  EXPECT_EQ(model.NextDeadline(), model.NextTick()) << "and stays away while the pointer stays";
 
   Move(Place::Image);
   env.counter = t + 10'000;
@@ -370,18 +398,17 @@ TEST_F(WindowModelTest, TheLinksHintComesAfterARestAndGoes) {
   env.counter = t + 30'000;
   Move(Place::Link);
   model.PointerLeft();
-  EXPECT_FALSE(model.NextDeadline());
+  EXPECT_EQ(model.NextDeadline(), model.NextTick());
 }
 
 TEST_F(WindowModelTest, AFailedHandlerIsReportedAndTheWindowGoesOn) {
   shell.client = {2048, 1536};
   shell.failImageAllocation = true;
-  model.Resized();
+  model.SizeChanged();
   ASSERT_EQ(shell.errors, (std::vector<std::string>{"cannot make a 2048x1536 image"}));
 
   shell.failImageAllocation = false;
-  env.counter += 400;
-  model.TimerTick();
+  TickWhenDue();
   model.Wheel(-120);
   EXPECT_EQ(shell.errors.size(), 1u);
   model.Key(27);

@@ -13,12 +13,13 @@
 
 #include "change_finder.h"
 #include "presented_picture.h"
-#include "saver_host.h"
+#include "saver_shell.h"
+#include "saver_window.h"
 #include "saver_window.h"
 
 namespace mirvalo::presenting {
 
-class SteppedEnvironment final : public SaverEnvironment {
+class SteppedEnvironment final : public ShellServices {
  public:
   Tick TickCount() const override { return counter; }
   TDateTime Now() const override { return now; }
@@ -39,7 +40,7 @@ class SteppedEnvironment final : public SaverEnvironment {
 // A host whose canvas is `CanvasT` (a concrete canvas with Damage(),
 // Pixels() and Resize()), with a window that shows only what is presented.
 template <class CanvasT>
-class PresentingHost final : public SaverWindowHost {
+class PresentingHost final : public FormComponents {
  public:
   template <class... Args>
   explicit PresentingHost(Size client, Args&&... canvasArgs)

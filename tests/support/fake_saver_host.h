@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "saver_host.h"
+#include "picture_canvas.h"
+#include "saver_shell.h"
+#include "tile_damage.h"
 #include "window_model.h"
 
 namespace mirvalo::testing {
 
-class FakeCanvas : public Canvas {
+// Counts drawing calls; as a window's picture it holds nothing back and
+// marks no tiles, so that the change finder finds nothing changed.
+class FakeCanvas : public PictureCanvas {
  public:
-  void Resize(int w, int h) {
+  void Resize(int w, int h) override {
     width_ = w;
     height_ = h;
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x123456);
@@ -43,6 +46,11 @@ class FakeCanvas : public Canvas {
   void TextOut(int, int, std::string_view) override { ++texts; }
   void Ellipse(int, int, int, int) override { ellipsePenColors.push_back(penColor); }
   void AntiAliasedLine(TColor, double, double, double, double) override { ++aaLines; }
+  TileDamage& Damage() override { return damage_; }
+  void MarkHeld() override {}
+  void DrawHeld(const TileMask&) override {}
+  void DropHeld() override {}
+  PixelView Pixels() override { return {}; }
 
   TColor penColor = 0;
   int penWidth = 0;
@@ -59,9 +67,10 @@ class FakeCanvas : public Canvas {
   int width_ = 0, height_ = 0;
   std::vector<TColor> pixels_;
   FontSpec font_;
+  TileDamage damage_;
 };
 
-class FakeWindowHost : public SaverWindowHost {
+class FakeWindowHost : public FormComponents {
  public:
   Size ClientSize() const override { return client; }
   void SetImageSize(Size s) override {
@@ -91,28 +100,50 @@ class FakeWindowHost : public SaverWindowHost {
   bool openSucceeds = true;
 };
 
-// A platform window as the window model sees it: what it was asked to
-// show, and every error reported through it.
-class FakeShell : public FakeWindowHost, public WindowShell {
+// A shell window as the window model sees it: what it was asked to show,
+// and every error reported through it.
+class FakeShell : public ShellWindow {
  public:
-  void SetImageSize(Size s) override {
+  Size ClientSize() const override { return client; }
+  int PixelsPerInch() const override { return dpi; }
+  void BringToFront() override { ++broughtToFront; }
+  PictureCanvas& Picture() override { return canvas; }
+  void SetPictureSize(Size s) override {
     if (failImageAllocation)
       throw std::runtime_error("cannot make a " + std::to_string(s.width) + "x" +
                                std::to_string(s.height) + " image");
-    FakeWindowHost::SetImageSize(s);
+    imageSize = s;
+    canvas.Resize(s.width, s.height);
   }
-  void ShowPointer(PointerShape s) override { pointerShown.push_back(s); }
+  void Present(const std::vector<Rect>&) override { ++presentations; }
+  bool OutOfSight() const override { return outOfSight; }
+  void SetPanelText(const std::string& t) override { panelText = t; }
   Size LinkTextSize() const override { return linkText; }
+  void ShowPointer(PointerShape s) override { pointerShown.push_back(s); }
   void ShowHint(std::string_view text, int x, int y) override {
     hint = std::string(text);
     hintAt = {x, y};
   }
   void HideHint() override { hint.reset(); }
+  bool OpenAddress(std::string_view a) override {
+    opened.emplace_back(a);
+    return openSucceeds;
+  }
   void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
 
   PointerShape Pointer() const { return pointerShown.empty() ? PointerShape::Cross : pointerShown.back(); }
 
+  Size client{744, 560};
+  Size imageSize{};
+  int dpi = 96;
+  FakeCanvas canvas;
+  std::string panelText = "datepan";
+  int broughtToFront = 0;
+  int presentations = 0;
+  std::vector<std::string> opened;
+  bool openSucceeds = true;
   bool failImageAllocation = false;
+  bool outOfSight = false;
   Size linkText{92, 16};
   std::vector<PointerShape> pointerShown;  // each request, in order
   std::optional<std::string> hint;
@@ -120,7 +151,7 @@ class FakeShell : public FakeWindowHost, public WindowShell {
   std::vector<std::string> errors;
 };
 
-class FakeEnvironment : public SaverEnvironment {
+class FakeEnvironment : public ShellServices {
  public:
   Tick TickCount() const override { return counter; }
   TDateTime Now() const override { return now; }

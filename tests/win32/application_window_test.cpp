@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "win32_shell.h"
@@ -30,12 +31,6 @@ void SendDisplayState(HWND to, DWORD state) {
   SendMessageW(to, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(setting));
 }
 
-class CountingEvents : public DisplayEvents {
- public:
-  void MonitorsChanged() override { ++changes; }
-  int changes = 0;
-};
-
 class ApplicationWindowTest : public ::testing::Test {
  protected:
   ApplicationWindowTest() : platform(GetModuleHandleW(nullptr)) {
@@ -49,7 +44,11 @@ TEST_F(ApplicationWindowTest, OneHiddenWindowWithTheTitleOwnsEverySaverWindow) {
   const HWND application = ApplicationWindowHandle();
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(TitleOf(application), L"Mirvalo Analogue");
-  for (int i = 0; i < 2; ++i) platform.ShowSaverWindow(platform.CreateSaverWindow(shared));
+  std::vector<std::unique_ptr<WindowModel>> windows;
+  for (int i = 0; i < 2; ++i) {
+    windows.push_back(std::make_unique<WindowModel>(platform, shared));
+    windows.back()->Show();
+  }
 
   int saverWindows = 0;
   for (HWND w = FindWindowExW(nullptr, nullptr, L"MirvaloSaverWindow", nullptr); w;
@@ -63,8 +62,9 @@ TEST_F(ApplicationWindowTest, OneHiddenWindowWithTheTitleOwnsEverySaverWindow) {
 }
 
 TEST_F(ApplicationWindowTest, TicksDrawNothingWhileTheConsoleDisplayIsOff) {
-  Tscrnsave& saver = platform.CreateSaverWindow(shared);
-  platform.ShowSaverWindow(saver);
+  WindowModel window(platform, shared);
+  window.Show();
+  Tscrnsave& saver = window.Form();
   const HWND application = ApplicationWindowHandle();
 
   SendDisplayState(application, 0);
@@ -77,14 +77,20 @@ TEST_F(ApplicationWindowTest, TicksDrawNothingWhileTheConsoleDisplayIsOff) {
 }
 
 TEST_F(ApplicationWindowTest, ABurstOfDisplayChangesIsFollowedOnce) {
-  platform.ShowSaverWindow(platform.CreateSaverWindow(shared));
-  const HWND application = ApplicationWindowHandle();
-  for (int i = 0; i < 3; ++i) SendMessageW(application, WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+  int changes = 0;
+  ApplicationWindow::Listener listener;
+  listener.displayChanged = [&] { ++changes; };
+  listener.close = [] { PostQuitMessage(0); };
+  ApplicationWindow application(GetModuleHandleW(nullptr), "Mirvalo Analogue", listener);
+  // As while a saver window ticks: no timer of its own looks meanwhile.
+  application.PollDisplays(false);
+  for (int i = 0; i < 3; ++i)
+    SendMessageW(application.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
   // Closing the application window ends the loop after what is queued.
-  PostMessageW(application, WM_CLOSE, 0, 0);
-  CountingEvents events;
-  platform.RunMessageLoop(events);
-  EXPECT_EQ(events.changes, 1);
+  PostMessageW(application.Handle(), WM_CLOSE, 0, 0);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

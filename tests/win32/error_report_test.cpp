@@ -12,9 +12,9 @@ namespace mirvalo::win32 {
 namespace {
 
 // A window's way of reporting: through the one reporter, owned by it.
-struct ReportingWindow : ErrorSink {
+struct ReportingWindow {
   explicit ReportingWindow(ErrorReporter& reporter) : reporter(reporter) {}
-  void ReportError(std::string_view message) noexcept override {
+  void ReportError(std::string_view message) noexcept {
     reporter.Report(nullptr, std::string(message));
   }
   template <typename Handler>

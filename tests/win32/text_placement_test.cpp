@@ -14,7 +14,7 @@
 namespace mirvalo::win32 {
 namespace {
 
-class GdiHost final : public SaverWindowHost {
+class GdiHost final : public FormComponents {
  public:
   GdiHost(Size client, int dpi) : client_(client), dpi_(dpi) {}
   Size ClientSize() const override { return client_; }
@@ -34,7 +34,7 @@ class GdiHost final : public SaverWindowHost {
   int dpi_;
 };
 
-class StillEnvironment final : public SaverEnvironment {
+class StillEnvironment final : public ShellServices {
  public:
   Tick TickCount() const override { return 10'000'000; }
   TDateTime Now() const override { return 45274.0 + (10 * 3600 + 8 * 60 + 30) / 86400.0; }

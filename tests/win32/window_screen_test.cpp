@@ -57,7 +57,7 @@ class SaverWindowScreenTest : public ::testing::Test {
   // the link (drawn over the picture) and the date panel (a window of its
   // own) are left out.
   static long long Differences(SaverWindowWin32& window) {
-    auto& canvas = static_cast<GdiCanvas&>(window.Surface());
+    auto& canvas = static_cast<GdiCanvas&>(window.Picture());
     const PixelView picture = canvas.Pixels();
     const std::vector<std::uint32_t> screen =
         Screen(window.Handle(), picture.width, picture.height);
@@ -83,14 +83,15 @@ class SaverWindowScreenTest : public ::testing::Test {
 // after each, with no paint message handled in between, the screen shows
 // exactly the picture.
 TEST_F(SaverWindowScreenTest, TheScreenShowsThePictureAfterEveryTickWithoutAPaintMessage) {
-  Tscrnsave& saver = platform.CreateSaverWindow(shared);
-  platform.ShowSaverWindow(saver);
+  WindowModel model(platform, shared);
+  model.Show();
   const HWND hwnd = FindWindowW(L"MirvaloSaverWindow", nullptr);
   ASSERT_NE(hwnd, nullptr);
   SaverWindowWin32& window = Native(hwnd);
   // The first picture comes with the paint of the newly shown window.
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  Sleep(static_cast<DWORD>(TickSchedule::kInterval));
   SendMessageW(hwnd, WM_TIMER, 1, 0);
   EXPECT_EQ(Differences(window), 0) << "after the first tick";
 
@@ -106,6 +107,8 @@ TEST_F(SaverWindowScreenTest, TheScreenShowsThePictureAfterEveryTickWithoutAPain
       {"tick", WM_TIMER, 1},
   };
   for (const auto& s : steps) {
+    // A tick message runs the tick only when one is due.
+    if (s.message == WM_TIMER) Sleep(static_cast<DWORD>(TickSchedule::kInterval));
     SendMessageW(hwnd, s.message, s.wParam, MAKELPARAM(300, 300));
     EXPECT_EQ(Differences(window), 0) << "after " << s.step;
   }
