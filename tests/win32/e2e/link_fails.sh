@@ -14,7 +14,7 @@ export WINEDLLOVERRIDES="$overrides;cmd.exe=d"
 start_saver /S
 export WINEDLLOVERRIDES=$overrides
 wait_for_windows 1 30000
-shoot_by "$(now_ms)" 2000
+shot_by "$(now_ms)" 2000
 expect_clock 0 0 800 600 C0C0C0
 xdotool mousemove 40 22 click 1
 
@@ -26,7 +26,7 @@ until [ -n "$(error_boxes)" ]; do
   sleep 0.1
 done
 sleep 1
-shoot
+shot
 saver_running || fail "the saver ended while its error box was open"
 [ -n "$(error_boxes)" ] || fail "the error box went away by itself"
 log "link that cannot open: error box shown, saver waits"
