@@ -87,7 +87,7 @@ void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
       windows_[i]->Model().RunDue(now);
   }
   if (wl_display_get_error(display) != 0 && !env_.Terminated())
-    std::fprintf(stderr, "mirvalo: the connection to the Wayland compositor was lost\n");
+    std::fprintf(stderr, "Mirvalo Analogue: the connection to the Wayland compositor was lost\n");
 }
 
 InputTarget* WaylandPlatform::TargetOf(wl_surface* surface) {

@@ -33,7 +33,7 @@ int OnHackError(Display* display, XErrorEvent* error) {
   // handler would have ended it.
   char text[160] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "mirvalo: the X server refused a request: %s (request %d.%d, resource 0x%lx)\n",
+  std::fprintf(stderr, "Mirvalo Analogue: the X server refused a request: %s (request %d.%d, resource 0x%lx)\n",
                text, error->request_code, error->minor_code, error->resourceid);
   g_errors.failed = true;
   return 0;
@@ -97,13 +97,13 @@ int RunHack(Display* display, Window window, XEnvironment& environment) {
   const Status found = XGetWindowAttributes(display, window, &attributes);
   XSync(display, False);
   if (found == 0 || g_errors.hostGone) {
-    std::fprintf(stderr, "mirvalo: there is no window 0x%lx\n", window);
+    std::fprintf(stderr, "Mirvalo Analogue: there is no window 0x%lx\n", window);
     return 1;
   }
   // An input-only window has nothing to draw on: every drawing request
   // would be refused, one raw error each.
   if (attributes.c_class == InputOnly) {
-    std::fprintf(stderr, "mirvalo: window 0x%lx takes input only and cannot be drawn in\n",
+    std::fprintf(stderr, "Mirvalo Analogue: window 0x%lx takes input only and cannot be drawn in\n",
                  window);
     return 1;
   }

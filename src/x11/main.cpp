@@ -15,6 +15,7 @@
 #include "hack_mode.h"
 #include "posix_locale_names.h"
 #include "start_request.h"
+#include "standard_error.h"
 #include "startup.h"
 #include "x11_saver.h"
 #include "x_environment.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kWorkerStackBytes = 1 << 20;
 // A lost connection (the server ended, a monitor's server reset) ends the
 // program the ordinary way.
 int ConnectionLost(Display*) {
-  std::fprintf(stderr, "mirvalo: the connection to the X server was lost\n");
+  std::fprintf(stderr, "Mirvalo Analogue: the connection to the X server was lost\n");
   std::exit(0);
 }
 
@@ -44,7 +45,7 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
 // flush).
 int Answer(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "mirvalo: cannot write to standard output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "Mirvalo Analogue: cannot write to standard output: %s\n", std::strerror(errno));
     return 1;
   }
   return 0;
@@ -54,7 +55,7 @@ int RunHackForm(const mirvalo::x11::StartRequest& request,
                 mirvalo::x11::XEnvironment& environment) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    std::fprintf(stderr, "mirvalo: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+    mirvalo::x11::ReportNoXDisplay(XDisplayName(nullptr));
     return 1;
   }
   const Window window = request.form == mirvalo::x11::StartRequest::Form::Root
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
       return Answer(std::string("Mirvalo Analogue ") + MIRVALO_VERSION + "\n");
     case Form::BadWindowId:
       if (request.given.empty())
-        std::fprintf(stderr, "mirvalo: -window-id needs a window id (decimal or 0x...)\n");
+        std::fprintf(stderr, "Mirvalo Analogue: -window-id needs a window id (decimal or 0x...)\n");
       else
-        std::fprintf(stderr, "mirvalo: \"%s\" is not a window id (decimal or 0x...)\n",
+        std::fprintf(stderr, "Mirvalo Analogue: \"%s\" is not a window id (decimal or 0x...)\n",
                      request.given.c_str());
       return 1;
     case Form::Root:

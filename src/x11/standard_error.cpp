@@ -18,4 +18,16 @@ void ReportOnStandardError(std::string_view message) noexcept {
   std::fflush(stderr);
 }
 
+void ReportNoXDisplay(const char* displayName) noexcept {
+  if (displayName == nullptr || *displayName == '\0') {
+    ReportOnStandardError("no display to draw on: DISPLAY is not set (nor, for /S, WAYLAND_DISPLAY)");
+    return;
+  }
+  try {
+    ReportOnStandardError(std::string("cannot open the X display \"") + displayName + "\"");
+  } catch (...) {
+    ReportOnStandardError("cannot open the X display");
+  }
+}
+
 }  // namespace mirvalo::x11

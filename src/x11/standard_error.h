@@ -8,4 +8,8 @@ namespace mirvalo::x11 {
 // error, named after the application.
 void ReportOnStandardError(std::string_view message) noexcept;
 
+// Says that the X display could not be opened, naming it; with DISPLAY unset
+// there is no name worth quoting, so the line says what is missing instead.
+void ReportNoXDisplay(const char* displayName) noexcept;
+
 }  // namespace mirvalo::x11

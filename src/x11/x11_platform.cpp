@@ -50,7 +50,7 @@ bool X11Platform::Connect() {
   connectTried_ = true;
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
-    std::fprintf(stderr, "mirvalo: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+    ReportNoXDisplay(XDisplayName(nullptr));
     return false;
   }
   dpi_ = DisplayDpi(display_);
@@ -114,8 +114,8 @@ void X11Platform::GrabInput() {
                                  EnterWindowMask | LeaveWindowMask,
                              GrabModeAsync, GrabModeAsync, kNone, kNone, CurrentTime) == GrabSuccess;
   }
-  if (!keyboard) std::fprintf(stderr, "mirvalo: could not grab the keyboard\n");
-  if (!pointer) std::fprintf(stderr, "mirvalo: could not grab the pointer\n");
+  if (!keyboard) std::fprintf(stderr, "Mirvalo Analogue: could not grab the keyboard\n");
+  if (!pointer) std::fprintf(stderr, "Mirvalo Analogue: could not grab the pointer\n");
 }
 
 void X11Platform::RunMessageLoop(MonitorWindows& windows) {
