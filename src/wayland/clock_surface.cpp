@@ -8,6 +8,7 @@
 
 #include "cairo_canvas.h"
 #include "layout.h"
+#include "merged_rects.h"
 #include "text_painter.h"
 
 namespace mirvalo::wayland {
@@ -95,21 +96,7 @@ void ClockSurface::Relayout() {
 }
 
 void ClockSurface::AddPending(const Rect& rect) {
-  Rect merged = Intersect(rect, Rect{0, 0, client_.width, client_.height});
-  if (merged.Empty()) return;
-  // Whatever the new part touches is merged with it, until nothing does.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      if (!Intersect(*it, merged).Empty()) {
-        merged = Union(merged, *it);
-        pending_.erase(it);
-        grew = true;
-        break;
-      }
-    }
-  }
-  pending_.push_back(merged);
+  AddMerged(pending_, rect, Rect{0, 0, client_.width, client_.height});
 }
 
 // Parts of the window into one buffer: the image's pixels copied as they

@@ -2,6 +2,7 @@
 
 #include "cairo_canvas.h"
 #include "layout.h"
+#include "merged_rects.h"
 #include "standard_error.h"
 #include "text_painter.h"
 
@@ -85,21 +86,7 @@ void ClockView::ReportError(std::string_view message) noexcept { ReportOnStandar
 Rect ClockView::PanelRect() const { return layout_.panel; }
 
 void ClockView::AddPending(const Rect& rect) {
-  Rect merged = Intersect(rect, Rect{0, 0, client_.width, client_.height});
-  if (merged.Empty()) return;
-  // Whatever the new part touches is merged with it, until nothing does.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      if (!Intersect(*it, merged).Empty()) {
-        merged = Union(merged, *it);
-        pending_.erase(it);
-        grew = true;
-        break;
-      }
-    }
-  }
-  pending_.push_back(merged);
+  AddMerged(pending_, rect, Rect{0, 0, client_.width, client_.height});
 }
 
 void ClockView::Present(const std::vector<Rect>& changed) {

@@ -31,6 +31,9 @@ ROOT_ID=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 XSCREENSAVER_WINDOW="$ROOT_ID" start_saver /S
 check "\"/S\" with XSCREENSAVER_WINDOW set opens the saver's own window" \
   wait_until 10 eval '[ "$(saver_windows)" = 1 ]'
+# A key pressed before the saver has the keyboard goes elsewhere: wait for
+# its first drawing, as a user would see it before pressing Esc.
+check "\"/S\" with XSCREENSAVER_WINDOW set draws the clock" wait_until 10 clock_drawn 0 0 800 600
 xdotool key Escape
 expect_saver_exit "\"/S\" with XSCREENSAVER_WINDOW after Esc"
 
