@@ -52,8 +52,8 @@ std::vector<std::uint32_t> Picture(HFONT font, wchar_t character) {
 }
 
 TEST(DatePanelFont, DrawsChineseJapaneseAndKoreanNamesAsGlyphsNotBoxes) {
-  const FontSpec spec = LayoutFor({1920, 1080}, 96).panelFont;
-  HFONT font = CreateGdiFont(spec, spec.heightPx, charsets::kDefault);
+  const FontSpec panelFont = LayoutFor({1920, 1080}, 96).panelFont;
+  HFONT font = CreateGdiFont(panelFont, panelFont.heightPx, charsets::kDefault);
   ASSERT_NE(font, nullptr);
   // Japanese 水曜日 (Wednesday) and 月 (month), Chinese 星期, Korean 수요일.
   const std::wstring characters = L"\u6C34\u66DC\u65E5\u6708\u661F\u671F\uC218\uC694\uC77C";
