@@ -5,7 +5,7 @@ namespace mirvalo::win32 {
 namespace {
 
 // Looked up at run time so that the saver still starts on systems older
-// than Windows 10, where these functions do not exist.
+// than Windows 10, where GetDpiForWindow does not exist.
 template <typename Function>
 Function User32Function(const char* name) {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
@@ -14,13 +14,6 @@ Function User32Function(const char* name) {
 }
 
 }  // namespace
-
-void BecomeDpiAware() {
-  using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  if (auto set = User32Function<SetContext>("SetProcessDpiAwarenessContext")) {
-    set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  }
-}
 
 int WindowDpi(HWND window) {
   using GetDpi = UINT(WINAPI*)(HWND);
