@@ -14,7 +14,8 @@ namespace mirvalo::wayland {
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<WaylandConnection> connection,
                                  x11::XEnvironment& environment)
-    : connection_(std::move(connection)),
+    : EnvironmentShell(environment),
+      connection_(std::move(connection)),
       env_(environment),
       cursors_(connection_->Compositor(), connection_->Shm()),
       seat_(connection_->Seat(), cursors_, *this) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cursor_shapes.h"
+#include "environment_shell.h"
 #include "saver_window_wayland.h"
 #include "seat_input.h"
 #include "startup.h"
@@ -14,19 +15,12 @@ namespace mirvalo::wayland {
 
 // The shell on a Wayland compositor with the layer shell: the monitors are
 // the outputs, each window a layer surface on one of them.
-class WaylandPlatform final : public SaverShell, private InputRouter {
+class WaylandPlatform final : public EnvironmentShell, private InputRouter {
  public:
   WaylandPlatform(std::unique_ptr<WaylandConnection> connection, x11::XEnvironment& environment);
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
-
-  // ShellServices, from the environment.
-  Tick TickCount() const override { return env_.TickCount(); }
-  TDateTime Now() const override { return env_.Now(); }
-  const LocaleNames& Locale() const override { return env_.Locale(); }
-  bool DisplayAsleep() const override { return env_.DisplayAsleep(); }
-  void Terminate() override { env_.Terminate(); }
 
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view) override {}

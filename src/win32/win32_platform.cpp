@@ -11,7 +11,8 @@
 
 namespace mirvalo::win32 {
 
-Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {}
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : EnvironmentShell(environment_), instance_(instance) {}
 
 Win32Platform::~Win32Platform() {
   // The last window made goes first; the main window last; their owner after them.

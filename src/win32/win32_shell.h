@@ -38,23 +38,17 @@
 #include <vector>
 
 #include "application_window.h"
+#include "environment_shell.h"
 #include "saver_window_win32.h"
 #include "startup.h"
 #include "win32_environment.h"
 
 namespace mirvalo::win32 {
 
-class Win32Platform final : public SaverShell {
+class Win32Platform final : public EnvironmentShell {
  public:
   explicit Win32Platform(HINSTANCE instance);
   ~Win32Platform() override;
-
-  // ShellServices, from the environment.
-  Tick TickCount() const override { return environment_.TickCount(); }
-  TDateTime Now() const override { return environment_.Now(); }
-  const LocaleNames& Locale() const override { return environment_.Locale(); }
-  bool DisplayAsleep() const override { return environment_.DisplayAsleep(); }
-  void Terminate() override { environment_.Terminate(); }
 
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;

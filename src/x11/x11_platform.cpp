@@ -34,7 +34,8 @@ Window StackingChange(const XEvent& event) {
 
 }  // namespace
 
-X11Platform::X11Platform(XEnvironment& environment) : env_(environment) {}
+X11Platform::X11Platform(XEnvironment& environment)
+    : EnvironmentShell(environment), env_(environment) {}
 
 X11Platform::~X11Platform() {
   if (display_ == nullptr) return;

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "environment_shell.h"
 #include "event_loop.h"
 #include "monitors.h"
 #include "pointer_shapes.h"
@@ -52,19 +53,12 @@ namespace mirvalo::x11 {
 
 // The X11 shell: connects to the display when start-up first needs it, so
 // that a start that is not the saver's never touches X.
-class X11Platform final : public SaverShell, private LoopClient {
+class X11Platform final : public EnvironmentShell, private LoopClient {
  public:
   explicit X11Platform(XEnvironment& environment);
   ~X11Platform() override;
   X11Platform(const X11Platform&) = delete;
   X11Platform& operator=(const X11Platform&) = delete;
-
-  // ShellServices, from the environment.
-  Tick TickCount() const override { return env_.TickCount(); }
-  TDateTime Now() const override { return env_.Now(); }
-  const LocaleNames& Locale() const override { return env_.Locale(); }
-  bool DisplayAsleep() const override { return env_.DisplayAsleep(); }
-  void Terminate() override { env_.Terminate(); }
 
   std::vector<DisplayMonitor> Monitors() override;
   void SetApplicationTitle(std::string_view title) override;
