@@ -6,18 +6,12 @@
 namespace mirvalo {
 namespace {
 
-class SleepyEnvironment : public testing::FakeEnvironment {
- public:
-  bool DisplayAsleep() const override { return asleep; }
-  bool asleep = false;
-};
-
 // While the display sleeps a tick draws nothing and changes nothing; the
 // first tick after it wakes paints over the face still on the surface and
 // shows the time of that moment.
 TEST(DisplaySleepTest, TicksDrawNothingWhileAsleepAndTheRightTimeOnWaking) {
   testing::FakeWindowHost host;
-  SleepyEnvironment env;
+  testing::FakeEnvironment env;
   SaverShared shared;
   Tscrnsave window(host, env, shared);
   window.FormCreate();
@@ -29,8 +23,7 @@ TEST(DisplaySleepTest, TicksDrawNothingWhileAsleepAndTheRightTimeOnWaking) {
   env.asleep = true;
   const int lines = host.canvas.lines, aa = host.canvas.aaLines, texts = host.canvas.texts;
   for (int i = 0; i < 10; ++i) {
-    env.counter += 400;
-    env.now += 400.0 / 86'400'000.0;
+    env.Advance(400);
     window.casovacTimer();
   }
   EXPECT_EQ(host.canvas.lines, lines);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dial.h"
+#include "environment_shell.h"
 #include "fake_saver_host.h"
 
 namespace mirvalo {
@@ -19,7 +20,7 @@ using testing::FakeShell;
 // Records the shell calls in order and keeps each window where start-up
 // puts it; the message loop plays the display changes a test lines up and
 // notes how the windows stand at its end (they are dropped after it).
-class FakePlatform : public SaverShell {
+class FakePlatform : public EnvironmentShell {
  public:
   struct Window : FakeShell {
     FakePlatform* platform = nullptr;
@@ -67,10 +68,7 @@ class FakePlatform : public SaverShell {
     const Tscrnsave* form;
   };
 
-  Tick TickCount() const override { return env.TickCount(); }
-  TDateTime Now() const override { return env.Now(); }
-  const LocaleNames& Locale() const override { return env.Locale(); }
-  void Terminate() override { env.Terminate(); }
+  FakePlatform() : EnvironmentShell(env) {}
 
   std::vector<DisplayMonitor> Monitors() override { return monitors; }
   void SetApplicationTitle(std::string_view t) override { log.push_back("title " + std::string(t)); }

@@ -9,69 +9,43 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "change_finder.h"
+#include "fake_saver_host.h"
 #include "presented_picture.h"
-#include "saver_shell.h"
-#include "saver_window.h"
 #include "saver_window.h"
 
 namespace mirvalo::presenting {
 
-class SteppedEnvironment final : public ShellServices {
- public:
-  Tick TickCount() const override { return counter; }
-  TDateTime Now() const override { return now; }
-  const LocaleNames& Locale() const override { return names_; }
-  void Terminate() override {}
-  void Advance(Tick ms) {
-    counter += ms;
-    now += static_cast<double>(ms) / 86'400'000.0;
-  }
-
-  Tick counter = 50'000'000;
-  TDateTime now = 45274.0 + (10 * 3600 + 59 * 60 + 57.3) / 86400.0;  // 10:59:57.3
-
- private:
-  EnglishLocaleNames names_;
-};
-
 // A host whose canvas is `CanvasT` (a concrete canvas with Damage(),
 // Pixels() and Resize()), with a window that shows only what is presented.
 template <class CanvasT>
-class PresentingHost final : public FormComponents {
+class PresentingHost final : public testing::FakeHost<CanvasT> {
  public:
   template <class... Args>
   explicit PresentingHost(Size client, Args&&... canvasArgs)
-      : client(client), canvas(std::forward<Args>(canvasArgs)...) {}
+      : testing::FakeHost<CanvasT>(std::forward<Args>(canvasArgs)...) {
+    this->client = client;
+  }
 
-  Size ClientSize() const override { return client; }
   void SetImageSize(Size size) override {
-    canvas.Resize(size.width, size.height);
+    testing::FakeHost<CanvasT>::SetImageSize(size);
     shown.Resize(size.width, size.height);
   }
-  Canvas& Surface() override { return canvas; }
-  int PixelsPerInch() const override { return 96; }
-  void SetImagePointer(PointerShape) override {}
-  void SetWindowPointer(PointerShape) override {}
-  void SetPanelText(const std::string&) override {}
-  void BringToFront() override {}
-  bool OpenAddress(std::string_view) override { return true; }
 
   // A canvas that holds its drawing draws only what the change finder
   // looks at, as in a shell.
   void Present() {
     std::vector<Rect> changed;
     if constexpr (std::is_base_of_v<HeldPicture, CanvasT>)
-      changed = changes.TakeChanges(canvas);
+      changed = changes.TakeChanges(this->canvas);
     else
-      changed = changes.TakeChanges(canvas.Damage(), canvas.Pixels());
-    shown.Present(canvas.Pixels(), changed);
+      changed = changes.TakeChanges(this->canvas.Damage(), this->canvas.Pixels());
+    shown.Present(this->canvas.Pixels(), changed);
   }
 
-  Size client;
-  CanvasT canvas;
   ChangeFinder changes;
   PresentedPicture shown;
 };
@@ -93,7 +67,9 @@ inline long long Differences(const PixelView& shown, const PixelView& image) {
 template <class CanvasT, class... CanvasArgs>
 void RunAndCompare(const std::vector<Size>& sizes, CanvasArgs... canvasArgs) {
   ASSERT_FALSE(sizes.empty());
-  SteppedEnvironment env;
+  testing::FakeEnvironment env;
+  env.counter = 50'000'000;
+  env.now = 45274.0 + (10 * 3600 + 59 * 60 + 57.3) / 86400.0;  // 10:59:57.3
   SaverShared shared;
   PresentingHost<CanvasT> host(sizes.front(), canvasArgs...);
   Tscrnsave window(host, env, shared);

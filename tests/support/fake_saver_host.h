@@ -1,10 +1,14 @@
 #pragma once
-// Test doubles for a saver window's host and environment: a canvas that
-// keeps pixels and counts drawing calls, a counter the test winds by hand.
+// The test doubles of a saver window's host and environment, one of each
+// for every test: a canvas that keeps pixels and counts drawing calls, a
+// window over it or over a platform's canvas, a clock and a tick counter
+// the test winds by hand.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "picture_canvas.h"
@@ -70,17 +74,17 @@ class FakeCanvas : public PictureCanvas {
   TileDamage damage_;
 };
 
-class FakeWindowHost : public FormComponents {
+// What a window (a form's components, or a shell window: both ask the
+// same of it for these) was asked to do, kept for the test, over any
+// canvas: the test's counting canvas, or a platform's to look at its pixels.
+template <class Interface, class CanvasT>
+class FakeWindow : public Interface {
  public:
+  template <class... CanvasArgs>
+  explicit FakeWindow(CanvasArgs&&... canvasArgs) : canvas(std::forward<CanvasArgs>(canvasArgs)...) {}
+
   Size ClientSize() const override { return client; }
-  void SetImageSize(Size s) override {
-    imageSize = s;
-    canvas.Resize(s.width, s.height);
-  }
-  Canvas& Surface() override { return canvas; }
   int PixelsPerInch() const override { return dpi; }
-  void SetImagePointer(PointerShape s) override { imagePointer = s; }
-  void SetWindowPointer(PointerShape s) override { windowPointer = s; }
   void SetPanelText(const std::string& t) override { panelText = t; }
   void BringToFront() override { ++broughtToFront; }
   bool OpenAddress(std::string_view a) override {
@@ -91,33 +95,49 @@ class FakeWindowHost : public FormComponents {
   Size client{744, 560};
   Size imageSize{};
   int dpi = 96;
-  FakeCanvas canvas;
-  PointerShape imagePointer = PointerShape::Arrow;  // "default": not set yet
-  PointerShape windowPointer = PointerShape::Cross;
+  CanvasT canvas;
   std::string panelText = "datepan";
   int broughtToFront = 0;
   std::vector<std::string> opened;
   bool openSucceeds = true;
+
+ protected:
+  void ResizeImage(Size s) {
+    imageSize = s;
+    canvas.Resize(s.width, s.height);
+  }
 };
+
+// A saver window's components, as the form sees them.
+template <class CanvasT>
+class FakeHost : public FakeWindow<FormComponents, CanvasT> {
+ public:
+  using FakeWindow<FormComponents, CanvasT>::FakeWindow;
+
+  void SetImageSize(Size s) override { this->ResizeImage(s); }
+  Canvas& Surface() override { return this->canvas; }
+  void SetImagePointer(PointerShape s) override { imagePointer = s; }
+  void SetWindowPointer(PointerShape s) override { windowPointer = s; }
+
+  PointerShape imagePointer = PointerShape::Arrow;  // "default": not set yet
+  PointerShape windowPointer = PointerShape::Cross;
+};
+
+using FakeWindowHost = FakeHost<FakeCanvas>;
 
 // A shell window as the window model sees it: what it was asked to show,
 // and every error reported through it.
-class FakeShell : public ShellWindow {
+class FakeShell : public FakeWindow<ShellWindow, FakeCanvas> {
  public:
-  Size ClientSize() const override { return client; }
-  int PixelsPerInch() const override { return dpi; }
-  void BringToFront() override { ++broughtToFront; }
   PictureCanvas& Picture() override { return canvas; }
   void SetPictureSize(Size s) override {
     if (failImageAllocation)
       throw std::runtime_error("cannot make a " + std::to_string(s.width) + "x" +
                                std::to_string(s.height) + " image");
-    imageSize = s;
-    canvas.Resize(s.width, s.height);
+    ResizeImage(s);
   }
   void Present(const std::vector<Rect>&) override { ++presentations; }
   bool OutOfSight() const override { return outOfSight; }
-  void SetPanelText(const std::string& t) override { panelText = t; }
   Size LinkTextSize() const override { return linkText; }
   void ShowPointer(PointerShape s) override { pointerShown.push_back(s); }
   void ShowHint(std::string_view text, int x, int y) override {
@@ -125,23 +145,11 @@ class FakeShell : public ShellWindow {
     hintAt = {x, y};
   }
   void HideHint() override { hint.reset(); }
-  bool OpenAddress(std::string_view a) override {
-    opened.emplace_back(a);
-    return openSucceeds;
-  }
   void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
 
   PointerShape Pointer() const { return pointerShown.empty() ? PointerShape::Cross : pointerShown.back(); }
 
-  Size client{744, 560};
-  Size imageSize{};
-  int dpi = 96;
-  FakeCanvas canvas;
-  std::string panelText = "datepan";
-  int broughtToFront = 0;
   int presentations = 0;
-  std::vector<std::string> opened;
-  bool openSucceeds = true;
   bool failImageAllocation = false;
   bool outOfSight = false;
   Size linkText{92, 16};
@@ -151,16 +159,25 @@ class FakeShell : public ShellWindow {
   std::vector<std::string> errors;
 };
 
+// The clock and the tick counter stand still until the test moves them.
 class FakeEnvironment : public ShellServices {
  public:
   Tick TickCount() const override { return counter; }
   TDateTime Now() const override { return now; }
   const LocaleNames& Locale() const override { return names; }
+  bool DisplayAsleep() const override { return asleep; }
   void Terminate() override { ++terminations; }
+
+  // Both clocks on by `ms` milliseconds.
+  void Advance(Tick ms) {
+    counter += ms;
+    now += static_cast<double>(ms) / 86'400'000.0;
+  }
 
   Tick counter = 1'000'000;
   TDateTime now = 45274.5;  // 14 December 2023, 12:00:00
   EnglishLocaleNames names;
+  bool asleep = false;
   int terminations = 0;
 };
 

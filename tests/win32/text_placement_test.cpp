@@ -8,42 +8,13 @@
 
 #include "dial.h"
 #include "gdi_canvas.h"
+// After windows.h, whose TextOut macro renames the canvas's method everywhere.
+#include "fake_saver_host.h"
 #include "saver_window.h"
 #include "window_layout.h"
 
 namespace mirvalo::win32 {
 namespace {
-
-class GdiHost final : public FormComponents {
- public:
-  GdiHost(Size client, int dpi) : client_(client), dpi_(dpi) {}
-  Size ClientSize() const override { return client_; }
-  void SetImageSize(Size size) override { canvas.Resize(size.width, size.height); }
-  Canvas& Surface() override { return canvas; }
-  int PixelsPerInch() const override { return dpi_; }
-  void SetImagePointer(PointerShape) override {}
-  void SetWindowPointer(PointerShape) override {}
-  void SetPanelText(const std::string&) override {}
-  void BringToFront() override {}
-  bool OpenAddress(std::string_view) override { return true; }
-
-  GdiCanvas canvas{DEFAULT_CHARSET};
-
- private:
-  Size client_;
-  int dpi_;
-};
-
-class StillEnvironment final : public ShellServices {
- public:
-  Tick TickCount() const override { return 10'000'000; }
-  TDateTime Now() const override { return 45274.0 + (10 * 3600 + 8 * 60 + 30) / 86400.0; }
-  const LocaleNames& Locale() const override { return names_; }
-  void Terminate() override {}
-
- private:
-  EnglishLocaleNames names_;
-};
 
 struct Offset {
   double x, y;
@@ -71,8 +42,12 @@ TEST(GdiTextPlacement, NumeralsStayOnTheirDialPointsAtAnyResolution) {
   std::vector<Offset> design;
   for (const int dpi : {96, 144, 192}) {
     const Size client{800 * dpi / 96, 600 * dpi / 96};
-    GdiHost host(client, dpi);
-    StillEnvironment environment;
+    testing::FakeHost<GdiCanvas> host(static_cast<BYTE>(DEFAULT_CHARSET));
+    host.client = client;
+    host.dpi = dpi;
+    testing::FakeEnvironment environment;
+    environment.counter = 10'000'000;
+    environment.now = 45274.0 + (10 * 3600 + 8 * 60 + 30) / 86400.0;  // 10:08:30
     SaverShared shared;
     Tscrnsave window(host, environment, shared);
     window.FormCreate();
