@@ -1,8 +1,9 @@
 # What every shell's end-to-end tests share: a working directory, X
 # servers of their own (Xvfb, or Xorg's dummy driver for RandR monitors),
-# waiting, screenshots and their pixels, and the ending of everything
-# started. A shell's own library sources this one and adds how its saver
-# is started and what a failed check does.
+# sway compositors, waiting, screenshots and their pixels, the steps of
+# the Linux saver's input, and the ending of everything started. A
+# shell's own library sources this one and adds how its saver is started
+# and what a failed check does.
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mirvalo-e2e.XXXXXX")
 SHOT=$WORK/shot.png
@@ -156,4 +157,181 @@ near_colour() { region_has $(($1 - 1)) $(($2 - 1)) 3 3 "$3"; }  # near_colour X 
 # The width of the part of a region that is not black.
 region_ink_width() {  # region_ink_width X Y WIDTH HEIGHT
   convert "$SHOT" -crop "$3x$4+$1+$2" +repage -fuzz 10% -trim -format %w info:- 2>/dev/null
+}
+
+# --- sway, for the Wayland shell ---
+# sway refuses to run as root: as root, the compositors run as the
+# unprivileged user mirvalo-e2e (made here if missing) in a runtime
+# directory of their own, and the clients connect to their sockets.
+E2E_USER=mirvalo-e2e
+RUNDIR=$WORK/run
+
+as_compositor_user() {  # as_compositor_user COMMAND...: runs it as the user sway runs as
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups -- "$@"
+  else
+    "$@"
+  fi
+}
+
+# The runtime directory the compositors and the saver share, made once;
+# the clients then reach no other display.
+sway_runtime() {
+  [ -d "$RUNDIR" ] && return 0
+  need sway swaymsg jq setpriv
+  mkdir -p "$RUNDIR"
+  chmod 700 "$RUNDIR"
+  export XDG_RUNTIME_DIR="$RUNDIR"
+  unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+  if [ "$(id -u)" -eq 0 ]; then
+    id "$E2E_USER" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+        "$E2E_USER" || skip "cannot make the user $E2E_USER for sway"
+    chmod 711 "$WORK"
+    chown "$E2E_USER" "$RUNDIR"
+  fi
+}
+
+# start_sway NAME CONFIG_TEXT [ENV=VALUE...]: a sway with this
+# configuration; WAYLAND_DISPLAY and SWAYSOCK then point at it. The
+# headless backend by default, drawn in software, with no input devices
+# of the machine's.
+start_sway() {
+  sway_runtime
+  local name="$1" config="$WORK/$1.config" log="$WORK/$1.log"; shift
+  printf 'xwayland disable\n%s\n' "$1" >"$config"; shift
+  chmod 644 "$config"
+  local before
+  before=$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')
+  local ipc_before
+  ipc_before=$(ls "$RUNDIR" | grep -c '^sway-ipc')
+  as_compositor_user env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@" \
+    sway -c "$config" >"$log" 2>&1 &
+  STARTED+=($!)
+  local socket
+  socket_of() { socket=$(ls -t "$RUNDIR" | grep '^wayland-[0-9]*$' | head -n1); [ -n "$socket" ] &&
+    [ "$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')" -gt "$before" ]; }
+  wait_until 20 socket_of || { cat "$log"; skip "sway did not start"; }
+  export WAYLAND_DISPLAY="$socket"
+  wait_until 10 eval '[ "$(ls "$RUNDIR" | grep -c "^sway-ipc")" -gt "$ipc_before" ]' ||
+    { cat "$log"; skip "sway did not open its IPC socket"; }
+  export SWAYSOCK="$RUNDIR/$(ls -t "$RUNDIR" | grep '^sway-ipc' | head -n1)"
+  wait_until 10 swaymsg -t get_outputs >/dev/null 2>&1 || skip "sway does not answer"
+}
+
+# The outputs sway has, one line each: NAME X Y WIDTH HEIGHT SCALE (the
+# width and height of its mode, in pixels).
+outputs() {
+  swaymsg -r -t get_outputs | jq -r '.[] | select(.active) |
+    "\(.name) \(.rect.x) \(.rect.y) \(.current_mode.width) \(.current_mode.height) \(.scale)"'
+}
+
+# --- What a person does to the Linux saver, the same on X11 and Wayland ---
+# The saver fills a W x H screen at the origin, its clock centred at
+# (CX, CY). Each shell's library says how its devices are driven:
+#   pointer_move X Y; pointer_click, pointer_press, pointer_release
+#   BUTTON (left, middle or right); wheel NOTCHES (more than 0: toward
+#   the user); keys KEY... (keysym names, shift+NAME with Shift held);
+# and how the saver is run and checked: start_saver, saver_running,
+# expect_saver_exit, check, clock_drawn, hub_is, SILVER and GREEN.
+
+# Where the minute hand of a time (epoch seconds) crosses 0.9 of the
+# radius, between the hour hand's tip and the minute numbers.
+minute_hand_point() {
+  local m s
+  read -r m s < <(date -d "@$1" '+%-M %-S')
+  "$DIAL_PROBE" "$W" "$H" "$(awk -v m="$m" -v s="$s" 'BEGIN { print 6 * m + 0.1 * s }')" 0.9
+}
+# The shown time is the wall clock of the last tick before the notch,
+# shifted: any second from one before FROM to TO, plus SHIFT seconds.
+hand_shows_shift() {  # hand_shows_shift FROM TO SHIFT
+  local t x y
+  shot || return 1
+  for ((t = $1 - 1; t <= $2; t++)); do
+    read -r x y < <(minute_hand_point $((t + $3)))
+    pixel_near "$x" "$y" "$SILVER" && return 0
+  done
+  return 1
+}
+# Wheel notches over the clock.
+notch() {  # notch NOTCHES SHIFT_SECONDS WHAT
+  local from to
+  from=$(date +%s)
+  pointer_move $((CX + 120)) $((CY + 90))
+  wheel "$1"
+  to=$(date +%s)
+  check "$3: hub green" wait_until 3 hub_is 0 0 "$W" "$H" "$GREEN"
+  check "$3: the minute hand shows it" hand_shows_shift "$from" "$to" "$2"
+  check "$3: and not the wall clock's minute" eval '! hand_shows_shift "$from" "$to" 0'
+}
+
+# The wheel holds a shifted time; a right or middle press lets it go.
+wheel_steps() {
+  notch 1 300 "a wheel notch toward the user: 5 minutes later, held"
+  pointer_click right
+  check "a right-button press returns to the wall clock: hub silver" \
+    wait_until 3 hub_is 0 0 "$W" "$H" "$SILVER"
+  notch -1 -60 "a wheel notch away from the user: 1 minute earlier, held"
+  pointer_click middle
+  check "so does a middle-button press end the hold" wait_until 3 hub_is 0 0 "$W" "$H" "$SILVER"
+}
+
+# Other keys, a click on the panel and a rest on the link keep the saver.
+panel_and_hint_steps() {
+  local panel=($((W - 272)) $((H - 30)) 272 30)
+  keys a Left F1 shift+x
+  sleep 0.5
+  check "keys other than Esc, the wheel and right clicks do not end the saver" saver_running
+
+  pointer_move $((panel[0] + 136)) $((panel[1] + 15))
+  pointer_click left
+  check "a click on the panel shows the digital time there" \
+    wait_until 3 eval '[ "$(shot; region_ink_width "${panel[@]}")" -lt 100 ]'
+  check "and does not end the saver" saver_running
+
+  pointer_move 60 24
+  check "the link's hint appears below it after the pointer rests there" \
+    wait_until 3 eval 'shot && region_has 0 30 400 60 FFFFE1'
+}
+
+# A new saver, drawn, with the pointer moved over it (a surface mapped
+# under a pointer at rest is entered only at its next move).
+start_saver_drawn() {  # start_saver_drawn ARGUMENTS...
+  start_saver "$@"
+  wait_until 10 clock_drawn 0 0 "$W" "$H"
+  pointer_move $((CX - 200)) $((CY - 150))
+}
+
+# The clicks that end the saver, each on a saver of its own: on the
+# clock, which opens nothing even when released over the link, and on
+# the link, which hands the sponsor's address to xdg-open (a stand-in in
+# $WORK/bin that records it in $WORK/opened).
+click_steps() {
+  start_saver_drawn /S
+  pointer_move $((CX + 120)) $((CY + 90))
+  pointer_click left
+  expect_saver_exit "a left click on the clock"
+
+  mkdir -p "$WORK/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
+  chmod +x "$WORK/bin/xdg-open"
+
+  # The clock took the press, and the link lies within the clock: the
+  # clock's click, which ends the saver and opens nothing.
+  PATH="$WORK/bin:$PATH" start_saver_drawn /S
+  pointer_move $((CX + 120)) $((CY + 90))
+  pointer_press left
+  pointer_move 60 24
+  pointer_release left
+  expect_saver_exit "a press on the clock released over the link"
+  sleep 1
+  check "no address is opened for it" [ ! -e "$WORK/opened" ]
+
+  PATH="$WORK/bin:$PATH" start_saver_drawn /S
+  pointer_move 60 24
+  pointer_click left
+  expect_saver_exit "a click on the link"
+  check "the link opens the sponsor's address with xdg-open" \
+    wait_until 5 grep -qx 'https://www.example.com/' "$WORK/opened"
 }

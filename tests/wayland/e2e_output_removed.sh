@@ -27,6 +27,6 @@ name=$(outputs | tail -n1 | cut -d' ' -f1)
 check "an output that comes after another went gets a clock ($name)" \
   wait_until 20 output_clock_drawn_now "$name"
 check "nothing on standard error" [ ! -s "$WORK/saver.log" ]
-key -k Escape
+keys Escape
 expect_saver_exit "Esc"
 finish_wayland

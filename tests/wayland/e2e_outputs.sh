@@ -25,6 +25,6 @@ check "  laid out at 192 DPI" eval '[ "$(shot HEADLESS-1; region_ink_width 0 0 6
 check "the saver goes on through all of it" saver_running
 check "  with nothing on standard error" [ ! -s "$WORK/saver.log" ]
 
-key -k Escape
+keys Escape
 expect_saver_exit "Esc"
 finish_wayland

@@ -22,6 +22,6 @@ check "a second /S while one runs ends at once with exit code 0" [ "$rc" = 0 ]
 check "  within a second" [ $((($(date +%s%N) - started) / 1000000)) -lt 1000 ]
 check "the first goes on" saver_running
 
-key -k Escape
+keys Escape
 expect_saver_exit "Esc"
 finish_wayland

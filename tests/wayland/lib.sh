@@ -1,75 +1,15 @@
-# Shared by the Wayland end-to-end tests: a headless sway of their own,
-# the saver under test, screenshots with grim, keys with wtype and the
-# mouse through mirvalo-vpointer. Everything started is ended on exit.
+# The Wayland shell's end-to-end tests, on top of the Linux saver's (a
+# headless sway of their own from the shared library): screenshots with
+# grim, keys with wtype and the mouse through mirvalo-vpointer.
 # Each test script is run as: bash e2e_NAME.sh MIRVALO DIAL_PROBE VPOINTER
-#
-# sway refuses to run as root: as root, the compositors run as the
-# unprivileged user mirvalo-e2e (made here if missing) in a runtime
-# directory of their own, and the clients connect to their sockets.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
 SHOT=${SHOT:-$WORK/shot.png}
-E2E_USER=mirvalo-e2e
 
-need sway swaymsg grim wtype convert jq setpriv
+need grim wtype convert
 
-# The runtime directory the compositors and the saver share.
-RUNDIR="$WORK/run"
-mkdir -p "$RUNDIR"
-chmod 700 "$RUNDIR"
-export XDG_RUNTIME_DIR="$RUNDIR"
-unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
-
-as_compositor_user() {  # as_compositor_user COMMAND...: runs it as the user sway runs as
-  if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups -- "$@"
-  else
-    "$@"
-  fi
-}
-
-if [ "$(id -u)" -eq 0 ]; then
-  id "$E2E_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$E2E_USER" || skip "cannot make the user $E2E_USER for sway"
-  chmod 711 "$WORK"
-  chown "$E2E_USER" "$RUNDIR"
-fi
-
-# start_sway NAME CONFIG_TEXT [ENV=VALUE...]: a sway with this
-# configuration; WAYLAND_DISPLAY and SWAYSOCK then point at it. The
-# headless backend by default, drawn in software, with no input devices
-# of the machine's.
-start_sway() {
-  local name="$1" config="$WORK/$1.config" log="$WORK/$1.log"; shift
-  printf 'xwayland disable\n%s\n' "$1" >"$config"; shift
-  chmod 644 "$config"
-  local before
-  before=$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')
-  local ipc_before
-  ipc_before=$(ls "$RUNDIR" | grep -c '^sway-ipc')
-  as_compositor_user env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
-    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@" \
-    sway -c "$config" >"$log" 2>&1 &
-  STARTED+=($!)
-  local socket
-  socket_of() { socket=$(ls -t "$RUNDIR" | grep '^wayland-[0-9]*$' | head -n1); [ -n "$socket" ] &&
-    [ "$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')" -gt "$before" ]; }
-  wait_until 20 socket_of || { cat "$log"; skip "sway did not start"; }
-  export WAYLAND_DISPLAY="$socket"
-  wait_until 10 eval '[ "$(ls "$RUNDIR" | grep -c "^sway-ipc")" -gt "$ipc_before" ]' ||
-    { cat "$log"; skip "sway did not open its IPC socket"; }
-  export SWAYSOCK="$RUNDIR/$(ls -t "$RUNDIR" | grep '^sway-ipc' | head -n1)"
-  wait_until 10 swaymsg -t get_outputs >/dev/null 2>&1 || skip "sway does not answer"
-}
-
-# The outputs sway has, one line each: NAME X Y WIDTH HEIGHT SCALE (the
-# width and height of its mode, in pixels).
-outputs() {
-  swaymsg -r -t get_outputs | jq -r '.[] | select(.active) |
-    "\(.name) \(.rect.x) \(.rect.y) \(.current_mode.width) \(.current_mode.height) \(.scale)"'
-}
+sway_runtime
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
 shot() {
@@ -108,7 +48,22 @@ vpointer() {
   echo "$*" >&"${VP[1]}"
   read -r -t 20 line <&"${VP[0]}"
 }
-key() { wtype -s 300 "$@"; }
+# The pointer and the keyboard as the shared library's steps drive them.
+pointer_move() { vpointer move "$1" "$2"; }
+pointer_click() { vpointer click "$1"; }
+pointer_press() { vpointer press "$1"; }
+pointer_release() { vpointer release "$1"; }
+wheel() { vpointer wheel "$1"; }
+keys() {  # keys KEY...: keysym names, shift+NAME with Shift held
+  local k args=()
+  for k in "$@"; do
+    case "$k" in
+      shift+*) args+=(-M shift -k "${k#shift+}" -m shift) ;;
+      *) args+=(-k "$k") ;;
+    esac
+  done
+  wtype -s 300 "${args[@]}"
+}
 
 # On failure, what the saver and the compositors said.
 finish_wayland() {

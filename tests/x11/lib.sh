@@ -60,3 +60,16 @@ hub_is() {  # hub_is LEFT TOP W H COLOUR (takes a screenshot)
   read -r cx cy rest < <("$DIAL_PROBE" "$3" "$4")
   shot && [ "$(pixel $(($1 + cx + 6)) $(($2 + cy)))" = "$5" ]
 }
+
+# The pointer and the keyboard, driven with xdotool (see the shared
+# library's steps).
+x_button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; esac; }
+pointer_move() { xdotool mousemove "$1" "$2"; }
+pointer_click() { xdotool click "$(x_button "$1")"; }
+pointer_press() { xdotool mousedown "$(x_button "$1")"; }
+pointer_release() { xdotool mouseup "$(x_button "$1")"; }
+# Buttons 5 (toward the user) and 4 (away) are the wheel's notches.
+wheel() {  # wheel NOTCHES
+  if [ "$1" -gt 0 ]; then xdotool click --repeat "$1" 5; else xdotool click --repeat $((-$1)) 4; fi
+}
+keys() { xdotool key "$@"; }
