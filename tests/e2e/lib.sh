@@ -166,13 +166,11 @@ region_ink_width() {  # region_ink_width X Y WIDTH HEIGHT
 E2E_USER=mirvalo-e2e
 RUNDIR=$WORK/run
 
-as_compositor_user() {  # as_compositor_user COMMAND...: runs it as the user sway runs as
-  if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups -- "$@"
-  else
-    "$@"
-  fi
-}
+# What a command is prefixed with to run as the user sway runs as: a
+# prefix, not a function, so that a compositor started in the background
+# is the process whose id $! gives (a function would run in a subshell of
+# its own, and ending that leaves sway running).
+AS_COMPOSITOR_USER=()
 
 # The runtime directory the compositors and the saver share, made once;
 # the clients then reach no other display.
@@ -189,6 +187,7 @@ sway_runtime() {
         "$E2E_USER" || skip "cannot make the user $E2E_USER for sway"
     chmod 711 "$WORK"
     chown "$E2E_USER" "$RUNDIR"
+    AS_COMPOSITOR_USER=(setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups --)
   fi
 }
 
@@ -205,7 +204,7 @@ start_sway() {
   before=$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')
   local ipc_before
   ipc_before=$(ls "$RUNDIR" | grep -c '^sway-ipc')
-  as_compositor_user env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+  "${AS_COMPOSITOR_USER[@]}" env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@" \
     sway -c "$config" >"$log" 2>&1 &
   STARTED+=($!)
