@@ -102,9 +102,9 @@ std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit) {
 }
 
 void ChangeFinder::Forget() {
-  quiet_ = false;
+  lastCheckChangedNothing_ = false;
   std::fill(state_.begin(), state_.end(), kUnknown);
-  std::fill(settled_.begin(), settled_.end(), std::uint8_t{0});
+  std::fill(unchangedAtLastCheck_.begin(), unchangedAtLastCheck_.end(), std::uint8_t{0});
   pool_.clear();
   pool_.shrink_to_fit();
   freeSlots_.clear();
@@ -118,31 +118,18 @@ void ChangeFinder::Size(int width, int height) {
   const int rows = (std::max(height_, 0) + kTile - 1) / kTile;
   state_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), kUnknown);
   uniform_.assign(state_.size(), 0);
-  lastLook_.assign(state_.size(), 0);
+  lastChecked_.assign(state_.size(), 0);
   lastOperations_.assign(state_.size(), 0);
-  settled_.assign(state_.size(), 0);
+  unchangedAtLastCheck_.assign(state_.size(), 0);
   Forget();
-}
-
-std::vector<Rect> ChangeFinder::TakeChanges(TileDamage& damage, const PixelView& image) {
-  Size(image.width, image.height);
-  quiet_ = false;
-  ++look_;
-  if (!damage.Any()) return {};
-  // A grid of another size marks tiles this one cannot place: all of them
-  // count then.
-  const bool sameGrid = damage.Width() == width_ && damage.Height() == height_;
-  const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, sameGrid);
-  damage.Clear();
-  return Compare(tiles, image, sameGrid);
 }
 
 std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   TileDamage& damage = picture.Damage();
   // Most ticks draw what the last one did: nothing is marked, drawn or
-  // read then. The look does not count, so that the tiles' records still
-  // tell of the last look that drew.
-  if (quiet_ && damage.Width() == width_ && damage.Height() == height_ &&
+  // read then. Such a call is no check, so that the tiles' records still
+  // tell of the last check that drew.
+  if (lastCheckChangedNothing_ && damage.Width() == width_ && damage.Height() == height_ &&
       damage.Sequence() == lastSequence_) {
     picture.DropHeld();
     damage.Clear();
@@ -151,8 +138,8 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   Size(damage.Width(), damage.Height());
   lastSequence_ = damage.Sequence();
   picture.MarkHeld();
-  ++look_;
-  const std::vector<std::uint32_t> tiles = TilesToLookAt(damage, true);
+  ++check_;
+  const std::vector<std::uint32_t> tiles = TilesToCompare(damage);
   if (toDraw_.Columns() != damage.Columns() || toDraw_.Rows() != damage.Rows())
     toDraw_.Reset(damage.Columns(), damage.Rows());
   for (const std::uint32_t tile : tiles) toDraw_.Add(tile);
@@ -160,27 +147,22 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   for (const std::uint32_t tile : tiles) toDraw_.Remove(tile);
   damage.Clear();
   std::vector<Rect> changed;
-  if (!tiles.empty()) changed = Compare(tiles, picture.Pixels(), true);
-  quiet_ = changed.empty();
+  if (!tiles.empty()) changed = Compare(tiles, picture.Pixels());
+  lastCheckChangedNothing_ = changed.empty();
   return changed;
 }
 
-std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage, bool sameGrid) {
+std::vector<std::uint32_t> ChangeFinder::TilesToCompare(const TileDamage& damage) {
   std::vector<std::uint32_t> tiles;
   if (!damage.Any()) return tiles;
-  if (!sameGrid) {
-    tiles.resize(state_.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint32_t>(i);
-    return tiles;
-  }
   tiles = damage.MarkedTiles();
   std::size_t kept = 0;
   for (const std::uint32_t index : tiles) {
     const int row = static_cast<int>(index) / columns_, column = static_cast<int>(index) % columns_;
     const std::uint64_t operations = damage.Operations(column, row);
     const bool repeated =
-        settled_[index] && lastLook_[index] + 1 == look_ && lastOperations_[index] == operations;
-    lastLook_[index] = look_;
+        unchangedAtLastCheck_[index] && lastChecked_[index] + 1 == check_ && lastOperations_[index] == operations;
+    lastChecked_[index] = check_;
     lastOperations_[index] = operations;
     if (!repeated) tiles[kept++] = index;
   }
@@ -190,8 +172,7 @@ std::vector<std::uint32_t> ChangeFinder::TilesToLookAt(const TileDamage& damage,
   return tiles;
 }
 
-std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image,
-                                        bool sameGrid) {
+std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image) {
   std::vector<Rect> changed;
   const int rows = static_cast<int>(state_.size()) / std::max(columns_, 1);
   const int blockColumns = (columns_ + kBlockTiles - 1) / kBlockTiles;
@@ -216,7 +197,7 @@ std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles,
     const Rect tile{column * kTile, row * kTile, std::min(kTile, width_ - column * kTile),
                     std::min(kTile, height_ - row * kTile)};
     const Rect differs = Differences(index, tile, image);
-    settled_[index] = sameGrid && differs.Empty();
+    unchangedAtLastCheck_[index] = differs.Empty();
     if (differs.Empty()) continue;
     // Changes are first gathered per block of tiles: few enough for the
     // merging to be cheap, small enough to waste little.

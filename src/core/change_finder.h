@@ -16,9 +16,9 @@ namespace mirvalo {
 // colour, any other as a copy, so that memory stays far below a second
 // full-size image. Only tiles the drawing marked are compared, and of
 // those not the ones that went through the same operations as at the last
-// look and did not change then: they cannot have changed now. A picture
-// that holds its drawing is drawn on the looked-at tiles only, and not at
-// all when its operations repeat those of a look that changed nothing.
+// check and did not change then: they cannot have changed now. What the
+// picture holds is drawn on the compared tiles only, and not at all when
+// its operations repeat those of a check that changed nothing.
 class ChangeFinder {
  public:
   // At most this many rectangles come out of one call; nearby parts are
@@ -29,12 +29,10 @@ class ChangeFinder {
   // counts as changed until it has been let through once.
   void Forget();
 
-  // The parts of the marked tiles that differ from what was let through
-  // before, merged into a few rectangles; from now on they count as shown.
+  // The parts of the picture's marked tiles that differ from what was let
+  // through before, merged into a few rectangles; from now on they count
+  // as shown. What the picture holds is drawn only on the tiles compared.
   // Clears the marks. A size other than the last one forgets everything.
-  std::vector<Rect> TakeChanges(TileDamage& damage, const PixelView& image);
-  // The same for a picture that holds its drawing: only the tiles that are
-  // looked at are drawn.
   std::vector<Rect> TakeChanges(HeldPicture& picture);
 
  private:
@@ -44,8 +42,8 @@ class ChangeFinder {
   // Takes on the size of the image, forgetting everything when it changed.
   void Size(int width, int height);
   // The marked tiles that can have changed, in reading order.
-  std::vector<std::uint32_t> TilesToLookAt(const TileDamage& damage, bool sameGrid);
-  std::vector<Rect> Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image, bool sameGrid);
+  std::vector<std::uint32_t> TilesToCompare(const TileDamage& damage);
+  std::vector<Rect> Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image);
 
   // The rectangle within `tile` where the image differs from the record;
   // empty when nothing does.
@@ -61,17 +59,18 @@ class ChangeFinder {
   std::vector<std::uint32_t> uniform_;
   std::vector<std::uint32_t> pool_;
   std::vector<std::int32_t> freeSlots_;
-  // Per tile, from the last look that marked it: which look, the
-  // operations then, and whether they left the tile as it was shown.
-  std::uint32_t look_ = 0;
-  std::vector<std::uint32_t> lastLook_;
+  // A check is a call that compares tiles. Per tile, from the last check
+  // that marked it: which check, the operations then, and whether they
+  // left the tile as it was shown.
+  std::uint32_t check_ = 0;
+  std::vector<std::uint32_t> lastChecked_;
   std::vector<std::uint64_t> lastOperations_;
-  std::vector<std::uint8_t> settled_;
+  std::vector<std::uint8_t> unchangedAtLastCheck_;
   TileMask toDraw_;
-  // The operations of the last look that drew, and whether it changed
-  // nothing: the very same operations again cannot change anything.
+  // The operations of the last check, and whether it changed nothing:
+  // the very same operations again cannot change anything.
   std::uint64_t lastSequence_ = 0;
-  bool quiet_ = false;
+  bool lastCheckChangedNothing_ = false;
 };
 
 // Merges rectangles, the pair whose union adds the fewest pixels first,

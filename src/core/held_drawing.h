@@ -7,7 +7,7 @@
 
 #include "color.h"
 #include "remembered_line.h"
-#include "shape_cache.h"
+#include "shape_pixels.h"
 #include "tile_damage.h"
 
 namespace mirvalo {
@@ -77,7 +77,7 @@ class TileMask {
 // each summing it up (see TileDamage), only when the change finder asks,
 // and its pixels wait. A tick whose whole sequence repeats one that
 // changed nothing is dropped unmarked. Otherwise a tile that went through
-// the very operations of the last look, and did not change then, cannot
+// the very operations of the last check, and did not change then, cannot
 // change now: nothing is drawn on it. Every other marked tile gets every
 // operation, in order, as if nothing had been held.
 //

@@ -7,13 +7,13 @@ namespace mirvalo {
 class TileDamage;
 class TileMask;
 
-// A picture whose drawing since the last look may still be held back
+// A picture whose drawing since its changes were last taken may still be held back
 // (see HeldDrawing) until it is known which tiles can have changed: what
 // the change finder needs of it.
 class HeldPicture {
  public:
   virtual ~HeldPicture() = default;
-  // The tiles drawn on since the last look, as one image-sized grid.
+  // The tiles drawn on since the changes were last taken, as one image-sized grid.
   virtual TileDamage& Damage() = 0;
   // Marks the tiles of what is held, in order.
   virtual void MarkHeld() = 0;

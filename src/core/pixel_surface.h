@@ -12,7 +12,8 @@ class PixelSurface {
   virtual ~PixelSurface() = default;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-  virtual TColor ReadPixel(int x, int y) const = 0;
+  // Not const: a surface may first have to finish drawing that it holds.
+  virtual TColor ReadPixel(int x, int y) = 0;
   virtual void WritePixel(int x, int y, TColor color) = 0;
 };
 

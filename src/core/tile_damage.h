@@ -8,16 +8,16 @@
 
 namespace mirvalo {
 
-// Which parts of an image the drawing since the last look may have
+// Which parts of an image the drawing since the last check may have
 // changed, kept as a grid of square tiles rather than one bounding box:
 // a long slanted hand marks only the tiles along it, not the square it
 // spans.
 //
 // Each tile also sums up which drawing operations marked it, in order. A
 // pixel's new value depends only on its old one and on the operation, so a
-// tile that went through the very same operations as at the last look, and
-// did not change then, has not changed now either: it need not be looked
-// at. Operations that a canvas does not describe count as new every time.
+// tile that went through the very same operations as at the last check, and
+// did not change then, has not changed now either: it need not be
+// compared. Operations that a canvas does not describe count as new every time.
 class TileDamage {
  public:
   static constexpr int kTileSize = 16;

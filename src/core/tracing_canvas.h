@@ -25,7 +25,7 @@ class TracingCanvas final : public Canvas {
  public:
   TracingCanvas(Canvas& inner, std::ostream& out) : inner_(inner), out_(out) {}
 
-  TColor ReadPixel(int x, int y) const override { return inner_.ReadPixel(x, y); }
+  TColor ReadPixel(int x, int y) override { return inner_.ReadPixel(x, y); }
   void WritePixel(int x, int y, TColor color) override { inner_.WritePixel(x, y, color); }
 
   int Width() const override { return inner_.Width(); }

@@ -3,7 +3,6 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -17,11 +16,6 @@ namespace mirvalo {
 namespace {
 
 constexpr char kFallbackFamily[] = "DejaVu Sans";
-
-// What kind of operation marked a tile, as the first value of its sum.
-enum : std::uint64_t { kWritePixel = 1, kFillRect, kLine, kAntiAliasedLine, kText, kEllipse };
-
-std::uint64_t Bits(int v) { return static_cast<std::uint32_t>(v); }
 
 PangoFontDescription* Describe(const FontSpec& font) {
   PangoFontDescription* description = pango_font_description_new();
@@ -96,11 +90,15 @@ cairo_surface_t* CairoCanvas::MakeImage(int width, int height) {
   return image;
 }
 
-CairoCanvas::CairoCanvas(int width, int height) { Adopt(MakeImage(width, height)); }
+CairoCanvas::CairoCanvas(int width, int height) {
+  Adopt(MakeImage(width, height));
+  ImageReplaced();
+}
 
 CairoCanvas::CairoCanvas(PixelStore& store) {
   Adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0));
   store_ = &store;
+  ImageReplaced();
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -108,7 +106,7 @@ CairoCanvas::~CairoCanvas() {
   if (store_) store_->Drop();
 }
 
-void CairoCanvas::Resize(int width, int height) {
+void CairoCanvas::NewImage(int width, int height) {
   if (store_ == nullptr) {
     // The old image stays if the new one cannot be made.
     cairo_surface_t* image = MakeImage(width, height);
@@ -126,6 +124,10 @@ void CairoCanvas::Resize(int width, int height) {
     Adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0));
     throw;
   }
+}
+
+MemoryCanvas::PixelImage CairoCanvas::Image() const {
+  return {reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_};
 }
 
 void CairoCanvas::Adopt(cairo_surface_t* image) {
@@ -147,15 +149,9 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
   cairo_font_options_destroy(options);
   pango_layout_context_changed(layout_);
   ApplyFont();
-
-  pixelAccess_ = false;
-  pixelsWritten_ = false;
-  damage_.Resize(width_, height_);
-  held_.Attach(reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_, &damage_);
 }
 
 void CairoCanvas::Destroy() {
-  held_.Attach(nullptr, 0, 0, 0, nullptr);
   ForgetTexts();
   if (layout_) g_object_unref(layout_);
   if (cr_) cairo_destroy(cr_);
@@ -167,60 +163,9 @@ void CairoCanvas::Destroy() {
 }
 
 cairo_surface_t* CairoCanvas::CairoSurface() {
-  held_.DrawAll();
-  EndPixelAccess();
+  ReadyForLibraryRead();
   cairo_surface_flush(surface_);
   return surface_;
-}
-
-PixelView CairoCanvas::Pixels() {
-  CairoSurface();
-  return {reinterpret_cast<const std::uint32_t*>(data_), stride_ / 4, width_, height_};
-}
-
-void CairoCanvas::DrawHeld(const TileMask& tiles) {
-  BeginPixelAccess();
-  held_.DrawOn(tiles);
-  pixelsWritten_ = true;
-}
-
-void CairoCanvas::Direct() {
-  BeginPixelAccess();
-  pixelsWritten_ = true;
-}
-
-void CairoCanvas::OtherDrawing() {
-  held_.DrawAllBeforeOtherDrawing();
-  EndPixelAccess();
-}
-
-void CairoCanvas::BeginPixelAccess() const {
-  if (pixelAccess_) return;
-  cairo_surface_flush(surface_);
-  pixelAccess_ = true;
-}
-
-void CairoCanvas::EndPixelAccess() {
-  if (!pixelAccess_) return;
-  if (pixelsWritten_) cairo_surface_mark_dirty(surface_);
-  pixelAccess_ = false;
-  pixelsWritten_ = false;
-}
-
-TColor CairoCanvas::ReadPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutsidePixel;
-  held_.DrawAll();
-  BeginPixelAccess();
-  std::uint32_t p;
-  std::memcpy(&p, data_ + static_cast<std::ptrdiff_t>(y) * stride_ + 4 * x, sizeof p);
-  return ColorOfPixel(p);
-}
-
-void CairoCanvas::WritePixel(int x, int y, TColor color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const TileDamage::Operation operation(damage_, TileDamage::Sum({kWritePixel, Bits(x), Bits(y), color}));
-  Direct();
-  held_.FillBox(x, y, x + 1LL, y + 1LL, PixelOf(color));
 }
 
 void SetSourceColour(cairo_t* cr, TColor color) {
@@ -229,104 +174,86 @@ void SetSourceColour(cairo_t* cr, TColor color) {
 
 void CairoCanvas::SetSource(TColor color) { SetSourceColour(cr_, color); }
 
-void CairoCanvas::SetFont(const FontSpec& font) {
-  if (font == font_) return;
-  font_ = font;
-  ApplyFont();
-}
-
 void CairoCanvas::ApplyFont() {
-  PangoFontDescription* description = Describe(font_);
+  PangoFontDescription* description = Describe(Font());
   pango_layout_set_font_description(layout_, description);
   pango_font_description_free(description);
 }
 
-void CairoCanvas::FillBox(long long x1, long long y1, long long x2, long long y2, TColor color) {
-  Direct();
-  held_.FillBox(x1, y1, x2, y2, PixelOf(color));
+namespace {
+
+LineShape LineOf(const PenShape& shape) {
+  return {shape.x0, shape.y0, shape.x1, shape.y1, std::max(shape.width, 1)};
 }
 
-void CairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
-  const TileDamage::Operation operation(
-      damage_, TileDamage::Sum({kFillRect, Bits(x1), Bits(y1), Bits(x2), Bits(y2), brushColor_}));
-  FillBox(x1, y1, x2, y2, brushColor_);
+EllipseShape EllipseOf(const PenShape& shape) {
+  return {shape.x0, shape.y0, shape.x1, shape.y1, std::max(shape.width, 1)};
 }
 
-void CairoCanvas::MoveTo(int x, int y) {
-  penX_ = x;
-  penY_ = y;
+}  // namespace
+
+// An ellipse's outline is an open arc: its ends meet as the line cap that
+// Cairo was last given (by the last line it drew itself) has them.
+int CairoCanvas::ShapeStyle(const PenShape& shape) {
+  return shape.kind == PenShape::Kind::kEllipse ? static_cast<int>(cairo_get_line_cap(cr_)) : 0;
 }
 
-void CairoCanvas::LineTo(int x, int y) {
-  const LineShape line{penX_, penY_, x, y, std::max(penWidth_, 1)};
-  penX_ = x;
-  penY_ = y;
-  if (line.x0 == line.x1 && line.y0 == line.y1) return;
-  const TileDamage::Operation operation(
-      damage_, TileDamage::Sum({kLine, Bits(line.x0), Bits(line.y0), Bits(line.x1), Bits(line.y1),
-                                Bits(line.width), penColor_}));
-
-  if (rememberDrawing_) {
-    if (const std::shared_ptr<const ShapePixels>* spans = lines_.Find(line)) {
-      Direct();
-      held_.FillSpans(*spans, PixelOf(penColor_));
-      return;
-    }
-    // Lines that run off the image are left to Cairo, which clips them; the
-    // clock's lines all lie within it.
+// Traced on a one-bit image of the shape's surroundings, which must lie
+// within the image: Cairo clips what runs off it, which such a trace
+// would not.
+std::optional<ShapeTrace> CairoCanvas::Trace(const PenShape& shape) {
+  if (shape.kind == PenShape::Kind::kLine) {
+    const LineShape line = LineOf(shape);
+    if (line.x0 == line.x1 && line.y0 == line.y1) return ShapeTrace{};
     const long long reach = line.width / 2 + 2;
     const long long left = std::min(line.x0, line.x1) - reach, top = std::min(line.y0, line.y1) - reach;
     const long long right = std::max(line.x0, line.x1) + reach + 1;
     const long long bottom = std::max(line.y0, line.y1) + reach + 1;
-    if (left >= 0 && top >= 0 && right <= width_ && bottom <= height_) {
-      const int l = static_cast<int>(left), t = static_cast<int>(top);
-      auto spans = std::make_shared<const ShapePixels>(ShapePixels{
-          TraceLine(line, l, t, static_cast<int>(right - left), static_cast<int>(bottom - top)), {}});
-      lines_.Keep(line, spans);
-      Direct();
-      held_.FillSpans(std::move(spans), PixelOf(penColor_));
-      return;
-    }
+    if (left < 0 || top < 0 || right > width_ || bottom > height_) return std::nullopt;
+    const int l = static_cast<int>(left), t = static_cast<int>(top);
+    return ShapeTrace{TraceLine(line, l, t, static_cast<int>(right - left), static_cast<int>(bottom - top)), {}};
   }
-
-  OtherDrawing();
-  PathLine(cr_, line, 0, 0);
-  SetSource(penColor_);
-  cairo_stroke(cr_);
-  damage_.MarkLine(line.x0, line.y0, line.x1, line.y1, line.width / 2 + 2);
+  const EllipseShape ellipse = EllipseOf(shape);
+  if (ellipse.x2 <= ellipse.x1 || ellipse.y2 <= ellipse.y1) return ShapeTrace{};
+  const int reach = ellipse.width / 2 + 2;
+  const long long left = static_cast<long long>(ellipse.x1) - reach, top = static_cast<long long>(ellipse.y1) - reach;
+  const long long right = static_cast<long long>(ellipse.x2) + reach;
+  const long long bottom = static_cast<long long>(ellipse.y2) + reach;
+  if (left < 0 || top < 0 || right > width_ || bottom > height_) return std::nullopt;
+  EllipseSpans traced =
+      TraceEllipse(ellipse, static_cast<cairo_line_cap_t>(shape.style), static_cast<int>(left), static_cast<int>(top),
+                   static_cast<int>(right - left), static_cast<int>(bottom - top));
+  return ShapeTrace{std::move(traced.outline), std::move(traced.inside)};
 }
 
-void CairoCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
-  if (!rememberDrawing_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
-      !std::isfinite(y1)) {
-    Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
+void CairoCanvas::Stroke(const PenShape& shape) {
+  if (shape.kind == PenShape::Kind::kLine) {
+    const LineShape line = LineOf(shape);
+    if (line.x0 == line.x1 && line.y0 == line.y1) return;
+    PathLine(cr_, line, 0, 0);
+    SetSource(PenColor());
+    cairo_stroke(cr_);
     return;
   }
-  // Adding zero turns -0 into +0: equal keys must hash alike.
-  const AntiAliasedLineKey key{x0 + 0.0, y0 + 0.0, x1 + 0.0, y1 + 0.0, width_, height_};
-  const TileDamage::Operation operation(
-      damage_, TileDamage::Sum({kAntiAliasedLine, std::bit_cast<std::uint64_t>(key.x0),
-                                std::bit_cast<std::uint64_t>(key.y0), std::bit_cast<std::uint64_t>(key.x1),
-                                std::bit_cast<std::uint64_t>(key.y1), color}));
-  std::shared_ptr<RememberedLine> line;
-  if (const std::shared_ptr<RememberedLine>* found = blendedLines_.Find(key))
-    line = *found;
-  else
-    line = blendedLines_.Keep(
-        key, std::make_shared<RememberedLine>(AntiAliasedLineBlends(width_, height_, x0, y0, x1, y1)));
-  Direct();
-  held_.Blend(std::move(line), color);
+  const EllipseShape ellipse = EllipseOf(shape);
+  if (ellipse.x2 <= ellipse.x1 || ellipse.y2 <= ellipse.y1) return;
+  PathEllipse(cr_, ellipse, 0, 0);
+  SetSource(BrushColor());
+  cairo_fill_preserve(cr_);
+  SetSource(PenColor());
+  cairo_stroke(cr_);
 }
 
 CairoCanvas::LaidText& CairoCanvas::LayOut(std::string_view text) {
-  TextKey key{font_.name, font_.heightPx, font_.bold, std::string(text)};
+  const FontSpec& font = Font();
+  TextKey key{font.name, font.heightPx, font.bold, std::string(text)};
   if (const auto it = texts_.find(key); it != texts_.end()) return it->second;
   // A clock lays out a few dozen texts over and over; anything beyond that
   // (a long run of changing texts) starts the collection afresh.
   if (texts_.size() >= 128) ForgetTexts();
   LaidText laid;
   laid.layout = pango_layout_new(pango_layout_get_context(layout_));
-  PangoFontDescription* description = Describe(font_);
+  PangoFontDescription* description = Describe(font);
   pango_layout_set_font_description(laid.layout, description);
   pango_font_description_free(description);
   pango_layout_set_text(laid.layout, text.data(), static_cast<int>(text.size()));
@@ -348,107 +275,58 @@ void CairoCanvas::ForgetTexts() {
   texts_.clear();
 }
 
-void CairoCanvas::TextOut(int x, int y, std::string_view text) {
-  const TileDamage::Operation operation(
-      damage_, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name),
-                                Bits(font_.heightPx), font_.bold, font_.color, brushColor_},
-                               text));
-  LaidText& laid = LayOut(text);
+PixelBox CairoCanvas::PaintText(int x, int y, std::string_view text) {
+  const LaidText& laid = LayOut(text);
   // The cell behind the text is the brush's, as with an opaque background.
   const long long left = static_cast<long long>(x) + laid.cellX;
   const long long top = static_cast<long long>(y) + laid.cellY;
-  if (rememberDrawing_ && x >= 0 && y >= 0 && PutCellPicture(laid, left, top)) return;
-  FillBox(left, top, left + laid.cellWidth, top + laid.cellHeight, brushColor_);
-  OtherDrawing();
-  SetSource(font_.color);
+  SetSource(BrushColor());
+  cairo_rectangle(cr_, static_cast<double>(left), static_cast<double>(top), laid.cellWidth, laid.cellHeight);
+  cairo_fill(cr_);
+  SetSource(Font().color);
   cairo_move_to(cr_, x, y);
   pango_cairo_show_layout(cr_, laid.layout);
   // Showing a layout leaves the move above as the current point; a shape
   // drawn next would otherwise start with a line from there.
   cairo_new_path(cr_);
   // Some glyphs reach past their cell.
-  damage_.Mark(static_cast<long long>(x) + laid.inkX, static_cast<long long>(y) + laid.inkY,
-               static_cast<long long>(x) + laid.inkX + laid.inkWidth,
-               static_cast<long long>(y) + laid.inkY + laid.inkHeight);
+  const long long inkLeft = static_cast<long long>(x) + laid.inkX, inkTop = static_cast<long long>(y) + laid.inkY;
+  return {std::min(left, inkLeft), std::min(top, inkTop),
+          std::max(left + laid.cellWidth, inkLeft + laid.inkWidth),
+          std::max(top + laid.cellHeight, inkTop + laid.inkHeight)};
 }
 
-bool CairoCanvas::PutCellPicture(LaidText& laid, long long left, long long top) {
+std::optional<TextCellPicture> CairoCanvas::DrawCell(std::string_view text) {
+  const LaidText& laid = LayOut(text);
   const int w = laid.cellWidth, h = laid.cellHeight;
   const bool inkInCell = laid.inkX >= laid.cellX && laid.inkY >= laid.cellY &&
                          laid.inkX + laid.inkWidth <= laid.cellX + w &&
                          laid.inkY + laid.inkHeight <= laid.cellY + h;
-  if (!inkInCell || w <= 0 || h <= 0 || left < 0 || top < 0 || left + w > width_ || top + h > height_)
-    return false;
-  if (!laid.picture || laid.pictureInk != font_.color || laid.pictureBrush != brushColor_) {
-    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(cell);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    SetSourceColour(cr, brushColor_);
-    cairo_paint(cr);
-    SetSourceColour(cr, font_.color);
-    // Whole pixels apart from where the text stands on the image, and on
-    // the same side of zero: the glyphs land on the same pixels.
-    cairo_move_to(cr, -laid.cellX, -laid.cellY);
-    pango_cairo_show_layout(cr, laid.layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(cell);
-    const bool drawn = cairo_surface_status(cell) == CAIRO_STATUS_SUCCESS;
-    if (drawn) {
-      // A new picture, not the old one changed: the old one may still be
-      // held for drawing.
-      auto picture = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(w) *
-                                                                   static_cast<std::size_t>(h));
-      const unsigned char* data = cairo_image_surface_get_data(cell);
-      const int stride = cairo_image_surface_get_stride(cell);
-      for (int row = 0; row < h; ++row)
-        std::memcpy(picture->data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
-                    data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(w) * 4);
-      laid.picture = std::move(picture);
-      laid.pictureInk = font_.color;
-      laid.pictureBrush = brushColor_;
-    }
-    cairo_surface_destroy(cell);
-    if (!drawn) return false;
+  if (!inkInCell || w <= 0 || h <= 0) return std::nullopt;
+  cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(cell);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  SetSourceColour(cr, BrushColor());
+  cairo_paint(cr);
+  SetSourceColour(cr, Font().color);
+  // Whole pixels apart from where the text stands on the image, and on
+  // the same side of zero: the glyphs land on the same pixels.
+  cairo_move_to(cr, -laid.cellX, -laid.cellY);
+  pango_cairo_show_layout(cr, laid.layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(cell);
+  std::optional<TextCellPicture> picture;
+  if (cairo_surface_status(cell) == CAIRO_STATUS_SUCCESS) {
+    picture = TextCellPicture{laid.cellX, laid.cellY, w, h, {}};
+    picture->pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const unsigned char* data = cairo_image_surface_get_data(cell);
+    const int stride = cairo_image_surface_get_stride(cell);
+    for (int row = 0; row < h; ++row)
+      std::memcpy(picture->pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                  data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(w) * 4);
   }
-  Direct();
-  held_.Copy(laid.picture, w, h, static_cast<int>(left), static_cast<int>(top));
-  return true;
-}
-
-void CairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  const int width = std::max(penWidth_, 1);
-  const TileDamage::Operation operation(
-      damage_, TileDamage::Sum({kEllipse, Bits(x1), Bits(y1), Bits(x2), Bits(y2), Bits(width),
-                                penColor_, brushColor_}));
-  if (x2 <= x1 || y2 <= y1) return;
-  const EllipseShape shape{x1, y1, x2, y2, width};
-  const int reach = width / 2 + 2;
-  const long long left = static_cast<long long>(x1) - reach, top = static_cast<long long>(y1) - reach;
-  const long long right = static_cast<long long>(x2) + reach, bottom = static_cast<long long>(y2) + reach;
-  if (rememberDrawing_ && left >= 0 && top >= 0 && right <= width_ && bottom <= height_) {
-    const EllipseKey key{shape, static_cast<int>(cairo_get_line_cap(cr_))};
-    std::shared_ptr<const EllipseSpans> spans;
-    if (const auto* found = ellipses_.Find(key)) {
-      spans = *found;
-    } else {
-      spans = std::make_shared<const EllipseSpans>(
-          TraceEllipse(shape, cairo_get_line_cap(cr_), static_cast<int>(left), static_cast<int>(top),
-                       static_cast<int>(right - left), static_cast<int>(bottom - top)));
-      ellipses_.Keep(key, spans);
-    }
-    Direct();
-    // Both runs share the spans' lifetime.
-    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->inside), PixelOf(brushColor_));
-    held_.FillSpans(std::shared_ptr<const ShapePixels>(spans, &spans->outline), PixelOf(penColor_));
-    return;
-  }
-  OtherDrawing();
-  PathEllipse(cr_, shape, 0, 0);
-  SetSource(brushColor_);
-  cairo_fill_preserve(cr_);
-  SetSource(penColor_);
-  cairo_stroke(cr_);
-  damage_.Mark(left, top, right, bottom);
+  cairo_surface_destroy(cell);
+  return picture;
 }
 
 }  // namespace mirvalo

@@ -132,7 +132,7 @@ EllipseSpans TraceEllipse(const EllipseShape& ellipse, cairo_line_cap_t cap, int
     else
       cairo_fill(cr);
     cairo_destroy(cr);
-    (outline ? traced.outline : traced.inside).spans = SpansOf(mask, left, top);
+    (outline ? traced.outline : traced.inside) = SpansOf(mask, left, top);
     cairo_surface_destroy(mask);
   }
   return traced;

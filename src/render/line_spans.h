@@ -1,9 +1,24 @@
 #pragma once
 #include <cairo.h>
 
-#include "shape_cache.h"
+#include <cstddef>
+#include <cstdint>
+
+#include "pen_shape.h"
 
 namespace mirvalo {
+
+// A pen line from one point to another in a pen of some width: all that
+// decides which pixels an aliased line covers.
+struct LineShape {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  int width = 0;
+
+  bool operator==(const LineShape&) const = default;
+};
 
 // Puts a pen line on `cr`'s path as GDI would draw it, with `cr`'s origin
 // at (left, top) of the image; the line cap and width are set to the
@@ -28,17 +43,11 @@ struct EllipseShape {
   bool operator==(const EllipseShape&) const = default;
 };
 
-struct EllipseShapeHash {
-  std::size_t operator()(const EllipseShape& s) const {
-    return LineShapeHash{}(LineShape{s.x1, s.y1, s.x2, s.y2, s.width});
-  }
-};
-
 // Which pixels Cairo fills inside an ellipse, and which its outline then
 // covers.
 struct EllipseSpans {
-  ShapePixels inside;
-  ShapePixels outline;
+  PixelSpans inside;
+  PixelSpans outline;
 };
 
 // Puts the ellipse on `cr`'s path, with `cr`'s origin at (left, top) of

@@ -14,9 +14,9 @@ constexpr COLORREF kClear = RGB(0, 0, 0);
 // line its ends, widened by more than the pen's reach; for an ellipse the
 // whole surface, as an ellipse narrower than its pen has its inside
 // filled well beyond its box (so Wine does).
-RECT BoxOf(const StrokeShape& s, int width, int height) {
-  if (s.kind == StrokeShape::Kind::Ellipse) return RECT{0, 0, width, height};
-  const long long reach = std::max(s.penWidth, 1) + 4LL;
+RECT BoxOf(const PenShape& s, int width, int height) {
+  if (s.kind == PenShape::Kind::kEllipse) return RECT{0, 0, width, height};
+  const long long reach = std::max(s.width, 1) + 4LL;
   const long long left = std::min<long long>(s.x0, s.x1) - reach;
   const long long top = std::min<long long>(s.y0, s.y1) - reach;
   const long long right = std::max<long long>(s.x0, s.x1) + reach + 1;
@@ -28,13 +28,6 @@ RECT BoxOf(const StrokeShape& s, int width, int height) {
 }
 
 }  // namespace
-
-std::size_t StrokeSpans::ShapeHash::operator()(const StrokeShape& s) const {
-  std::size_t h = static_cast<std::size_t>(s.kind);
-  for (int v : {s.x0, s.y0, s.x1, s.y1, s.penWidth})
-    h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
-  return h;
-}
 
 StrokeSpans::StrokeSpans() {
   dc_ = CreateCompatibleDC(nullptr);
@@ -76,31 +69,27 @@ void StrokeSpans::Resize(int width, int height) {
   height_ = height;
   PatBlt(dc_, 0, 0, std::max(width, 1), std::max(height, 1), BLACKNESS);
   GdiFlush();
-  shapes_.Clear();
 }
 
-const StrokePixels& StrokeSpans::Of(const StrokeShape& shape) {
-  if (const StrokePixels* found = shapes_.Find(shape)) return *found;
-  auto pen = std::make_shared<ShapePixels>();
-  auto brush = std::make_shared<ShapePixels>();
+ShapeTrace StrokeSpans::Trace(const PenShape& shape) {
+  ShapeTrace traced;
   const RECT box = BoxOf(shape, width_, height_);
   if (box.left < box.right && box.top < box.bottom) {
-    Collect(shape, kSet, BLACK_BRUSH, box, pen->spans);
+    Collect(shape, kSet, BLACK_BRUSH, box, traced.pen);
     // An ellipse's inside keeps the brush's colour where the pen's
     // outline does not cover it.
-    if (shape.kind == StrokeShape::Kind::Ellipse)
-      Collect(shape, kClear, WHITE_BRUSH, box, brush->spans);
+    if (shape.kind == PenShape::Kind::kEllipse) Collect(shape, kClear, WHITE_BRUSH, box, traced.brush);
   }
-  return shapes_.Keep(shape, StrokePixels{std::move(pen), std::move(brush)});
+  return traced;
 }
 
-void StrokeSpans::Collect(const StrokeShape& shape, COLORREF pen, int brushStock,
+void StrokeSpans::Collect(const PenShape& shape, COLORREF pen, int brushStock,
                           const RECT& box, PixelSpans& out) {
-  HPEN gdiPen = CreatePen(PS_SOLID, shape.penWidth, pen);
+  HPEN gdiPen = CreatePen(PS_SOLID, shape.width, pen);
   if (!gdiPen) throw std::runtime_error("Cannot create a pen.");
   HGDIOBJ previousPen = SelectObject(dc_, gdiPen);
   HGDIOBJ previousBrush = SelectObject(dc_, GetStockObject(brushStock));
-  if (shape.kind == StrokeShape::Kind::Line) {
+  if (shape.kind == PenShape::Kind::kLine) {
     MoveToEx(dc_, shape.x0, shape.y0, nullptr);
     LineTo(dc_, shape.x1, shape.y1);
   } else {

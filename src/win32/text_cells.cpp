@@ -1,7 +1,6 @@
 #include "text_cells.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -29,14 +28,6 @@ Scratch MakeScratch(HDC dc, int width, int height) {
 
 }  // namespace
 
-std::size_t TextCells::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<std::wstring_view>()(k.text);
-  for (std::size_t v : {reinterpret_cast<std::size_t>(k.font), std::size_t{k.ink},
-                        std::size_t{k.brush}})
-    h = h * 1000003u ^ v;
-  return h;
-}
-
 TextCells::TextCells() {
   dc_ = CreateCompatibleDC(nullptr);
   if (!dc_) throw std::runtime_error("Cannot create a memory device context.");
@@ -53,26 +44,21 @@ TextCells::~TextCells() {
   DeleteDC(dc_);
 }
 
-const TextCell* TextCells::Of(HFONT font, const std::wstring& text, TColor ink, TColor brush) {
-  Key key{font, text, ink & 0xFFFFFF, brush & 0xFFFFFF};
-  std::optional<TextCell>* kept = cells_.Find(key);
-  if (kept == nullptr) kept = &cells_.Keep(key, Draw(key));
-  return kept->has_value() ? &**kept : nullptr;
-}
-
-std::optional<TextCell> TextCells::Draw(const Key& key) {
+std::optional<TextCellPicture> TextCells::Draw(HFONT font, const std::wstring& text, TColor ink,
+                                               TColor brush) {
   // The font goes back out at the end: a font still selected somewhere
   // cannot be deleted.
-  SelectObject(dc_, key.font);
-  std::optional<TextCell> drawn = DrawInFont(key);
+  SelectObject(dc_, font);
+  std::optional<TextCellPicture> drawn = DrawInFont(text, ink & 0xFFFFFF, brush & 0xFFFFFF);
   SelectObject(dc_, originalFont_);
   return drawn;
 }
 
-std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
-  const int length = static_cast<int>(key.text.size());
+std::optional<TextCellPicture> TextCells::DrawInFont(const std::wstring& text, TColor ink,
+                                                     TColor brush) {
+  const int length = static_cast<int>(text.size());
   SIZE extent{};
-  if (length == 0 || !GetTextExtentPoint32W(dc_, key.text.c_str(), length, &extent) ||
+  if (length == 0 || !GetTextExtentPoint32W(dc_, text.c_str(), length, &extent) ||
       extent.cx <= 0 || extent.cy <= 0)
     return std::nullopt;
   // Room around the cell for glyphs that reach out of it: a whole line
@@ -83,12 +69,12 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
   const Scratch scratch = MakeScratch(dc_, width, height);
   if (!scratch.bitmap) return std::nullopt;
   SelectObject(dc_, scratch.bitmap);
-  SetTextColor(dc_, key.ink);
-  SetBkColor(dc_, key.brush);
+  SetTextColor(dc_, ink);
+  SetBkColor(dc_, brush);
 
-  TextCell cell{static_cast<int>(extent.cx), static_cast<int>(extent.cy), {}};
-  auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(cell.width) *
-                                                             static_cast<std::size_t>(cell.height));
+  TextCellPicture cell{0, 0, static_cast<int>(extent.cx), static_cast<int>(extent.cy), {}};
+  std::vector<std::uint32_t>& pixels = cell.pixels;
+  pixels.resize(static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height));
   bool copyable = true;
   // Black and white: each channel of any ink lies at least half the range
   // from one of them, so the faintest edge of a glyph shows on one.
@@ -97,7 +83,7 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
     const std::uint32_t background = backgrounds[pass];
     GdiFlush();
     std::fill(scratch.bits, scratch.bits + static_cast<std::size_t>(width) * height, background);
-    ExtTextOutW(dc_, margin, margin, 0, nullptr, key.text.c_str(), static_cast<UINT>(length),
+    ExtTextOutW(dc_, margin, margin, 0, nullptr, text.c_str(), static_cast<UINT>(length),
                 nullptr);
     GdiFlush();
     for (int y = 0; y < height && copyable; ++y) {
@@ -112,7 +98,7 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
           }
           continue;
         }
-        std::uint32_t& kept = (*pixels)[static_cast<std::size_t>(y - margin) * cell.width +
+        std::uint32_t& kept = pixels[static_cast<std::size_t>(y - margin) * cell.width +
                                           static_cast<std::size_t>(x - margin)];
         if (pass == 0) {
           kept = row[x];
@@ -126,7 +112,6 @@ std::optional<TextCell> TextCells::DrawInFont(const Key& key) {
   SelectObject(dc_, originalBitmap_);
   DeleteObject(scratch.bitmap);
   if (!copyable) return std::nullopt;
-  cell.pixels = std::move(pixels);
   return cell;
 }
 

@@ -81,17 +81,17 @@ class CanvasContract : public ::testing::Test {
     canvas.Damage().Clear();
   }
   // Pixels of one colour inside [x1, x2) x [y1, y2).
-  static int Count(const CanvasType& canvas, TColor color, int x1, int y1, int x2, int y2) {
+  static int Count(CanvasType& canvas, TColor color, int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y < y2; ++y)
       for (int x = x1; x < x2; ++x) n += canvas.ReadPixel(x, y) == color;
     return n;
   }
-  static int CountAll(const CanvasType& canvas, TColor color) {
+  static int CountAll(CanvasType& canvas, TColor color) {
     return Count(canvas, color, 0, 0, canvas.Width(), canvas.Height());
   }
   // The lit (not black) pixels.
-  static std::set<std::pair<int, int>> Lit(const CanvasType& canvas) {
+  static std::set<std::pair<int, int>> Lit(CanvasType& canvas) {
     std::set<std::pair<int, int>> lit;
     for (int y = 0; y < canvas.Height(); ++y)
       for (int x = 0; x < canvas.Width(); ++x)

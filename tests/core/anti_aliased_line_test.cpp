@@ -21,7 +21,7 @@ class PixelBuffer : public PixelSurface {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  TColor ReadPixel(int x, int y) const override {
+  TColor ReadPixel(int x, int y) override {
     return Inside(x, y) ? pixels_[Index(x, y)] : kOutsidePixel;
   }
   void WritePixel(int x, int y, TColor color) override {
@@ -34,7 +34,7 @@ class PixelBuffer : public PixelSurface {
     std::map<Pixel, TColor> lit;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x)
-        if (const TColor c = ReadPixel(x, y); c != 0) lit[{x, y}] = c;
+        if (const TColor c = pixels_[Index(x, y)]; c != 0) lit[{x, y}] = c;
     return lit;
   }
 

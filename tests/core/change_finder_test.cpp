@@ -14,8 +14,9 @@ void PrintTo(const Rect& r, std::ostream* out) {
 
 namespace {
 
-// A plain pixel buffer with tile damage, drawn on by hand.
-struct Image {
+// A plain pixel buffer with tile damage, drawn on by hand: it holds
+// nothing back.
+struct Image final : HeldPicture {
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {
     damage.Resize(w, h);
   }
@@ -24,6 +25,11 @@ struct Image {
     damage.MarkPixel(x, y);
   }
   PixelView View() const { return {pixels.data(), width, width, height}; }
+  TileDamage& Damage() override { return damage; }
+  void MarkHeld() override {}
+  void DrawHeld(const TileMask&) override {}
+  void DropHeld() override {}
+  PixelView Pixels() override { return View(); }
   int width, height;
   std::vector<std::uint32_t> pixels;
   TileDamage damage;
@@ -38,23 +44,23 @@ long long Area(const std::vector<Rect>& rects) {
 TEST(ChangeFinderTest, FirstLookShowsAllThenOnlyWhatDiffers) {
   Image image(100, 70);
   ChangeFinder finder;
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{0, 0, 100, 70}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{0, 0, 100, 70}}));
   EXPECT_FALSE(image.damage.Any());
 
   // Marked but the same: nothing. One pixel: that pixel only.
   image.damage.MarkAll();
-  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
   image.Set(37, 41, 0xC0C0C0);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{37, 41, 1, 1}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{37, 41, 1, 1}}));
 
   // Drawn and drawn back within one look: nothing to show.
   image.Set(5, 5, 0x808080);
   image.Set(5, 5, 0);
-  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
 
   // Back to what was there before the last look still differs from what is shown.
   image.Set(37, 41, 0);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{37, 41, 1, 1}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{37, 41, 1, 1}}));
 }
 
 TEST(ChangeFinderTest, TilesOfManyColoursAreRememberedExactly) {
@@ -62,33 +68,33 @@ TEST(ChangeFinderTest, TilesOfManyColoursAreRememberedExactly) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) image.Set(x, y, static_cast<std::uint32_t>(x * 7 + y * 131));
   ChangeFinder finder;
-  finder.TakeChanges(image.damage, image.View());
+  finder.TakeChanges(image);
   image.Set(20, 30, 1);
   image.Set(23, 29, 2);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 29, 4, 2}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{20, 29, 4, 2}}));
 }
 
 TEST(ChangeFinderTest, NewSizeOrForgetShowsEverythingAgain) {
   Image image(40, 40);
   ChangeFinder finder;
-  finder.TakeChanges(image.damage, image.View());
+  finder.TakeChanges(image);
   image.damage.MarkAll();
   finder.Forget();
-  EXPECT_EQ(Area(finder.TakeChanges(image.damage, image.View())), 40 * 40);
+  EXPECT_EQ(Area(finder.TakeChanges(image)), 40 * 40);
 
   Image bigger(50, 45);
-  EXPECT_EQ(Area(finder.TakeChanges(bigger.damage, bigger.View())), 50 * 45);
+  EXPECT_EQ(Area(finder.TakeChanges(bigger)), 50 * 45);
 }
 
 // Scattered changes come out as at most a few rectangles that cover them.
 TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoFewRectanglesThatCoverThem) {
   Image image(400, 400);
   ChangeFinder finder;
-  finder.TakeChanges(image.damage, image.View());
+  finder.TakeChanges(image);
   std::vector<std::pair<int, int>> points;
   for (int i = 0; i < 300; ++i) points.push_back({(i * 37) % 400, (i * 91) % 400});
   for (const auto& [x, y] : points) image.Set(x, y, 0xFFFFFF);
-  const std::vector<Rect> rects = finder.TakeChanges(image.damage, image.View());
+  const std::vector<Rect> rects = finder.TakeChanges(image);
   EXPECT_LE(rects.size(), ChangeFinder::kMaxRects);
   for (const auto& [x, y] : points) {
     bool covered = false;
@@ -111,33 +117,33 @@ void Brighten(Image& image, int x, int y, std::uint32_t limit) {
 TEST(ChangeFinderTest, RepeatedOperationsAreLookedAtUntilTheyChangeNothing) {
   Image image(40, 40);
   ChangeFinder finder;
-  finder.TakeChanges(image.damage, image.View());
+  finder.TakeChanges(image);
   for (std::uint32_t step = 1; step <= 3; ++step) {
     Brighten(image, 20, 20, 3);
-    EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 20, 1, 1}}))
+    EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{20, 20, 1, 1}}))
         << "step " << step;
   }
   Brighten(image, 20, 20, 3);
-  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
 
   // Settled: a change made behind the same operation's back goes unseen,
   // which shows the tile is not read. Another operation, a look without
   // the operation in between, or one not described, are read again.
   image.pixels[20 * 40 + 21] = 7;
   Brighten(image, 20, 20, 3);
-  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
   Brighten(image, 20, 21, 1);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{20, 20, 2, 2}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{20, 20, 2, 2}}));
 
   image.pixels[20 * 40 + 22] = 9;
-  finder.TakeChanges(image.damage, image.View());
+  finder.TakeChanges(image);
   Brighten(image, 20, 21, 1);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{22, 20, 1, 1}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{22, 20, 1, 1}}));
 
   Brighten(image, 20, 21, 1);
-  EXPECT_TRUE(finder.TakeChanges(image.damage, image.View()).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
   image.Set(23, 20, 5);
-  EXPECT_EQ(finder.TakeChanges(image.damage, image.View()), (std::vector<Rect>{{23, 20, 1, 1}}));
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{23, 20, 1, 1}}));
 }
 
 TEST(MergeRectsTest, MergesWhatWastesNothingAndKeepsFarPartsApart) {

@@ -39,7 +39,7 @@ class LoggingSurface : public PixelSurface {
       : width_(width), height_(height), pixels_(std::move(pixels)), fault_(std::move(fault)) {}
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  TColor ReadPixel(int x, int y) const override {
+  TColor ReadPixel(int x, int y) override {
     if (!Inside(x, y)) {
       if (fault_) fault_("read outside the surface");
       return kOutsidePixel;

@@ -38,11 +38,7 @@ class PresentingHost final : public testing::FakeHost<CanvasT> {
   // A canvas that holds its drawing draws only what the change finder
   // looks at, as in a shell.
   void Present() {
-    std::vector<Rect> changed;
-    if constexpr (std::is_base_of_v<HeldPicture, CanvasT>)
-      changed = changes.TakeChanges(this->canvas);
-    else
-      changed = changes.TakeChanges(this->canvas.Damage(), this->canvas.Pixels());
+    const std::vector<Rect> changed = changes.TakeChanges(this->canvas);
     shown.Present(this->canvas.Pixels(), changed);
   }
 

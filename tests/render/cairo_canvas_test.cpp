@@ -21,7 +21,7 @@ namespace mirvalo {
 namespace {
 
 TEST(CairoCanvas, StartsBlack) {
-  const CairoCanvas canvas{64, 48};
+  CairoCanvas canvas{64, 48};
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(canvas.ReadPixel(x, y), clBlack) << x << "," << y;
 }
@@ -65,7 +65,7 @@ class Numbers {
 };
 
 // Pixels where two canvases of the same size differ.
-int Differing(const CairoCanvas& a, const CairoCanvas& b) {
+int Differing(CairoCanvas& a, CairoCanvas& b) {
   int n = 0;
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x) n += a.ReadPixel(x, y) != b.ReadPixel(x, y);

@@ -29,7 +29,7 @@ class FakeCanvas : public PictureCanvas {
   }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  TColor ReadPixel(int x, int y) const override {
+  TColor ReadPixel(int x, int y) override {
     return Inside(x, y) ? pixels_[Index(x, y)] : kOutsidePixel;
   }
   void WritePixel(int x, int y, TColor c) override {

@@ -21,7 +21,7 @@ struct Offset {
 };
 
 // The centre of the green pixels in a box around a dial point.
-Offset InkOffset(const Canvas& canvas, Point at, int reach) {
+Offset InkOffset(Canvas& canvas, Point at, int reach) {
   int left = canvas.Width(), top = canvas.Height(), right = -1, bottom = -1;
   for (int y = std::max(0, at.y - reach); y < std::min(canvas.Height(), at.y + reach); ++y)
     for (int x = std::max(0, at.x - reach); x < std::min(canvas.Width(), at.x + reach); ++x) {
