@@ -4,6 +4,10 @@
 #include "font.h"
 #include "pixel_surface.h"
 
+// Windows' headers make TextOut a macro for TextOutW; the canvas's own
+// operation keeps its name whichever header came first.
+#undef TextOut
+
 namespace mirvalo {
 
 // The drawing surface of a clock window: a bitmap with one pen, one brush

@@ -9,6 +9,10 @@
 #include "pen_shape.h"
 #include "picture_canvas.h"
 
+// Windows' headers make TextOut a macro for TextOutW; the canvas's own
+// operation keeps its name whichever header came first.
+#undef TextOut
+
 namespace mirvalo {
 
 // What a text drawn on a background of the brush's colour leaves in its

@@ -71,7 +71,7 @@ void GdiCanvas::Stroke(const PenShape& shape) {
   SetDCBrushColor(dc_, BrushColor() & 0xFFFFFF);
   if (shape.kind == PenShape::Kind::kLine) {
     MoveToEx(dc_, shape.x0, shape.y0, nullptr);
-    LineTo(dc_, shape.x1, shape.y1);
+    ::LineTo(dc_, shape.x1, shape.y1);
   } else {
     ::Ellipse(dc_, shape.x0, shape.y0, shape.x1, shape.y1);
   }

@@ -195,7 +195,7 @@ TEST(GdiCanvasTexts, LayExactlyThePixelsGdiDraws) {
           canvas.SetBrushColor(c.brush);
           canvas.SetFont(FontSpec{font.name, height, bold, c.ink});
           canvas.TextOut(at.x, at.y, texts[i]);
-          direct.SetBrushColor(c.brush);
+          SetBkColor(direct.Dc(), c.brush);
           SetTextColor(direct.Dc(), c.ink);
           const std::wstring wide = Widen(texts[i]);
           ExtTextOutW(direct.Dc(), at.x, at.y, 0, nullptr, wide.c_str(),
@@ -225,11 +225,11 @@ TEST(GdiCanvasTexts, LayExactlyThePixelsGdiDraws) {
 TEST(TextCells, OnlyTextsWhoseGlyphsStayInTheirCellHavePictures) {
   TextCells cells;
   HFONT font = CreateGdiFont(FontSpec{"Verdana", 21, true, clSilver}, 21, EASTEUROPE_CHARSET);
-  const TextCell* numeral = cells.Of(font, L"12", clSilver, clBlack);
-  ASSERT_NE(numeral, nullptr);
-  EXPECT_EQ(numeral->pixels->size(), static_cast<std::size_t>(numeral->width) * numeral->height);
-  EXPECT_EQ(cells.Of(font, L"j", clSilver, clBlack), nullptr);
-  EXPECT_EQ(cells.Of(font, L"", clSilver, clBlack), nullptr);
+  const std::optional<TextCellPicture> numeral = cells.Draw(font, L"12", clSilver, clBlack);
+  ASSERT_TRUE(numeral.has_value());
+  EXPECT_EQ(numeral->pixels.size(), static_cast<std::size_t>(numeral->width) * numeral->height);
+  EXPECT_FALSE(cells.Draw(font, L"j", clSilver, clBlack).has_value());
+  EXPECT_FALSE(cells.Draw(font, L"", clSilver, clBlack).has_value());
   DeleteObject(font);
 }
 
