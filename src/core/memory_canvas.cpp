@@ -137,9 +137,12 @@ void MemoryCanvas::ToMemory(bool writing) {
   memoryWritten_ = memoryWritten_ || writing;
 }
 
-void MemoryCanvas::ToLibrary() {
+void MemoryCanvas::ToLibrary(bool drawing) {
   ToMemory(true);
-  machinery_->held.DrawAllBeforeOtherDrawing();
+  if (drawing)
+    machinery_->held.DrawAllBeforeOtherDrawing();
+  else
+    machinery_->held.DrawAll();
   if (memoryWritten_) {
     PixelsChanged();
     memoryWritten_ = false;
@@ -147,15 +150,7 @@ void MemoryCanvas::ToLibrary() {
   libraryDrew_ = true;
 }
 
-void MemoryCanvas::ReadyForLibraryRead() {
-  ToMemory(true);
-  machinery_->held.DrawAll();
-  if (memoryWritten_) {
-    PixelsChanged();
-    memoryWritten_ = false;
-  }
-  libraryDrew_ = true;
-}
+void MemoryCanvas::ReadyForLibraryRead() { ToLibrary(false); }
 
 TColor MemoryCanvas::ReadPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutsidePixel;
@@ -229,7 +224,7 @@ void MemoryCanvas::Draw(PenShape shape) {
       return;
     }
   }
-  ToLibrary();
+  ToLibrary(true);
   Stroke(shape);
   // A library's own pen strays no further than this from the ideal shape.
   const int reach = std::max(shape.width, 1) / 2 + 2;
@@ -268,7 +263,7 @@ void MemoryCanvas::TextOut(int x, int y, std::string_view text) {
       }
     }
   }
-  ToLibrary();
+  ToLibrary(true);
   const PixelBox touched = PaintText(x, y, text);
   m.damage.Mark(touched.x1, touched.y1, touched.x2, touched.y2);
 }

@@ -145,9 +145,9 @@ class MemoryCanvas : public PictureCanvas {
 
   // Before memory is read or written.
   void ToMemory(bool writing);
-  // Before the library draws: what is held comes first, and the rest of
-  // the tick is drawn at once.
-  void ToLibrary();
+  // Before the library draws (what is held comes first, and the rest of
+  // the tick is drawn at once) or reads the image.
+  void ToLibrary(bool drawing);
   void Draw(PenShape shape);
 
   std::unique_ptr<Machinery> machinery_;
