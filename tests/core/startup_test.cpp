@@ -174,13 +174,13 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
 
 class MonitorChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
-const DisplayMonitor kA{"A", {0, 0, 1024, 768}};
-const DisplayMonitor kB{"B", {1024, 0, 800, 600}};
+const DisplayMonitor kMonitorA{"A", {0, 0, 1024, 768}};
+const DisplayMonitor kMonitorB{"B", {1024, 0, 800, 600}};
 
 std::vector<std::vector<DisplayMonitor>> ModeFlips(int count) {
   std::vector<std::vector<DisplayMonitor>> flips;
   for (int i = 0; i < count; ++i)
-    flips.push_back({kA, {"B", {1024, 0, i % 2 ? 800 : 640, i % 2 ? 600 : 480}}});
+    flips.push_back({kMonitorA, {"B", {1024, 0, i % 2 ? 800 : 640, i % 2 ? 600 : 480}}});
   return flips;
 }
 
@@ -218,25 +218,25 @@ TEST_P(MonitorChangeTest, EveryMonitorKeepsExactlyOneWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, MonitorChangeTest,
     ::testing::Values(
-        ChangeCase{"a monitor switched on", {kA}, {{kA, kB}}, 1, 0},
-        ChangeCase{"a monitor switched off", {kA, kB}, {{kA}}, 0, 1},
-        ChangeCase{"the first monitor switched off", {kA, kB}, {{kB}}, 0, 1},
-        ChangeCase{"off and straight back on", {kA, kB}, {{kA}, {kA, kB}}, 1, 1},
-        ChangeCase{"a new mode", {kA, kB}, {{kA, {"B", {1024, 0, 640, 480}}}}, 0, 0},
+        ChangeCase{"a monitor switched on", {kMonitorA}, {{kMonitorA, kMonitorB}}, 1, 0},
+        ChangeCase{"a monitor switched off", {kMonitorA, kMonitorB}, {{kMonitorA}}, 0, 1},
+        ChangeCase{"the first monitor switched off", {kMonitorA, kMonitorB}, {{kMonitorB}}, 0, 1},
+        ChangeCase{"off and straight back on", {kMonitorA, kMonitorB}, {{kMonitorA}, {kMonitorA, kMonitorB}}, 1, 1},
+        ChangeCase{"a new mode", {kMonitorA, kMonitorB}, {{kMonitorA, {"B", {1024, 0, 640, 480}}}}, 0, 0},
         ChangeCase{"the first grows, the second moves",
-                   {kA, kB},
+                   {kMonitorA, kMonitorB},
                    {{{"A", {0, 0, 1280, 1024}}, {"B", {1280, 0, 800, 600}}}},
                    0,
                    0},
-        ChangeCase{"moved left of the primary", {kA, kB}, {{kA, {"B", {-800, 0, 800, 600}}}}, 0, 0},
-        ChangeCase{"the same monitors listed in another order", {kA, kB}, {{kB, kA}}, 0, 0},
+        ChangeCase{"moved left of the primary", {kMonitorA, kMonitorB}, {{kMonitorA, {"B", {-800, 0, 800, 600}}}}, 0, 0},
+        ChangeCase{"the same monitors listed in another order", {kMonitorA, kMonitorB}, {{kMonitorB, kMonitorA}}, 0, 0},
         ChangeCase{"one replaced by another at the same place",
-                   {kA, kB},
-                   {{kA, {"C", kB.rect}}},
+                   {kMonitorA, kMonitorB},
+                   {{kMonitorA, {"C", kMonitorB.rect}}},
                    1,
                    1},
-        ChangeCase{"every monitor gone, then one back", {kA, kB}, {{}, {kB}}, 1, 2},
-        ChangeCase{"forty rapid mode flips", {kA, kB}, ModeFlips(40), 0, 0}));
+        ChangeCase{"every monitor gone, then one back", {kMonitorA, kMonitorB}, {{}, {kMonitorB}}, 1, 2},
+        ChangeCase{"forty rapid mode flips", {kMonitorA, kMonitorB}, ModeFlips(40), 0, 0}));
 
 TEST(MonitorChangeTest, AWindowForANewMonitorIsMadeAsAtStartUp) {
   FakePlatform platform;
@@ -257,8 +257,8 @@ TEST(MonitorChangeTest, AnUnchangedListTouchesNoWindow) {
 
 TEST(MonitorChangeTest, AnUnchangedWindowIsNotResized) {
   FakePlatform platform;
-  platform.monitors = {kA, kB};
-  platform.displayChanges = {{kA, {"B", {1024, 0, 640, 480}}}};
+  platform.monitors = {kMonitorA, kMonitorB};
+  platform.displayChanges = {{kMonitorA, {"B", {1024, 0, 640, 480}}}};
   RunMirvalo(platform, platform.shared, "x /S");
   // Shown, maximised; then only the window whose monitor changed.
   EXPECT_EQ(platform.seen.at(0).resizes, 2);
