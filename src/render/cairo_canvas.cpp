@@ -182,12 +182,10 @@ void CairoCanvas::ApplyFont() {
 
 namespace {
 
-LineShape LineOf(const PenShape& shape) {
-  return {shape.x0, shape.y0, shape.x1, shape.y1, std::max(shape.width, 1)};
-}
-
-EllipseShape EllipseOf(const PenShape& shape) {
-  return {shape.x0, shape.y0, shape.x1, shape.y1, std::max(shape.width, 1)};
+// The shape with a pen of at least one pixel, as a GDI pen of width 0 is.
+PenShape WithPen(PenShape shape) {
+  shape.width = std::max(shape.width, 1);
+  return shape;
 }
 
 }  // namespace
@@ -203,7 +201,7 @@ int CairoCanvas::ShapeStyle(const PenShape& shape) {
 // would not.
 std::optional<ShapeTrace> CairoCanvas::Trace(const PenShape& shape) {
   if (shape.kind == PenShape::Kind::kLine) {
-    const LineShape line = LineOf(shape);
+    const PenShape line = WithPen(shape);
     if (line.x0 == line.x1 && line.y0 == line.y1) return ShapeTrace{};
     const long long reach = line.width / 2 + 2;
     const long long left = std::min(line.x0, line.x1) - reach, top = std::min(line.y0, line.y1) - reach;
@@ -213,30 +211,28 @@ std::optional<ShapeTrace> CairoCanvas::Trace(const PenShape& shape) {
     const int l = static_cast<int>(left), t = static_cast<int>(top);
     return ShapeTrace{TraceLine(line, l, t, static_cast<int>(right - left), static_cast<int>(bottom - top)), {}};
   }
-  const EllipseShape ellipse = EllipseOf(shape);
-  if (ellipse.x2 <= ellipse.x1 || ellipse.y2 <= ellipse.y1) return ShapeTrace{};
+  const PenShape ellipse = WithPen(shape);
+  if (ellipse.x1 <= ellipse.x0 || ellipse.y1 <= ellipse.y0) return ShapeTrace{};
   const int reach = ellipse.width / 2 + 2;
-  const long long left = static_cast<long long>(ellipse.x1) - reach, top = static_cast<long long>(ellipse.y1) - reach;
-  const long long right = static_cast<long long>(ellipse.x2) + reach;
-  const long long bottom = static_cast<long long>(ellipse.y2) + reach;
+  const long long left = static_cast<long long>(ellipse.x0) - reach, top = static_cast<long long>(ellipse.y0) - reach;
+  const long long right = static_cast<long long>(ellipse.x1) + reach;
+  const long long bottom = static_cast<long long>(ellipse.y1) + reach;
   if (left < 0 || top < 0 || right > width_ || bottom > height_) return std::nullopt;
-  EllipseSpans traced =
-      TraceEllipse(ellipse, static_cast<cairo_line_cap_t>(shape.style), static_cast<int>(left), static_cast<int>(top),
-                   static_cast<int>(right - left), static_cast<int>(bottom - top));
-  return ShapeTrace{std::move(traced.outline), std::move(traced.inside)};
+  return TraceEllipse(ellipse, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top));
 }
 
 void CairoCanvas::Stroke(const PenShape& shape) {
   if (shape.kind == PenShape::Kind::kLine) {
-    const LineShape line = LineOf(shape);
+    const PenShape line = WithPen(shape);
     if (line.x0 == line.x1 && line.y0 == line.y1) return;
     PathLine(cr_, line, 0, 0);
     SetSource(PenColor());
     cairo_stroke(cr_);
     return;
   }
-  const EllipseShape ellipse = EllipseOf(shape);
-  if (ellipse.x2 <= ellipse.x1 || ellipse.y2 <= ellipse.y1) return;
+  const PenShape ellipse = WithPen(shape);
+  if (ellipse.x1 <= ellipse.x0 || ellipse.y1 <= ellipse.y0) return;
   PathEllipse(cr_, ellipse, 0, 0);
   SetSource(BrushColor());
   cairo_fill_preserve(cr_);

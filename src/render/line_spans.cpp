@@ -17,7 +17,7 @@ std::uint32_t BitReverse(std::uint32_t w) {
 
 }  // namespace
 
-void PathLine(cairo_t* cr, const LineShape& line, int left, int top) {
+void PathLine(cairo_t* cr, const PenShape& line, int left, int top) {
   // Pixel (X, Y) is the unit square whose centre is (X + 0.5, Y + 0.5).
   double ax = line.x0 + 0.5, ay = line.y0 + 0.5, bx = line.x1 + 0.5, by = line.y1 + 0.5;
   if (line.width == 1) {
@@ -96,7 +96,7 @@ cairo_t* MaskDrawing(cairo_surface_t* mask) {
 
 }  // namespace
 
-PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int height) {
+PixelSpans TraceLine(const PenShape& line, int left, int top, int width, int height) {
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
   cairo_t* cr = MaskDrawing(mask);
   PathLine(cr, line, left, top);
@@ -107,32 +107,31 @@ PixelSpans TraceLine(const LineShape& line, int left, int top, int width, int he
   return spans;
 }
 
-void PathEllipse(cairo_t* cr, const EllipseShape& ellipse, int left, int top) {
-  // The box's pixels [x1, x2) x [y1, y2) span the edges x1 to x2.
-  const double rx = (static_cast<double>(ellipse.x2) - ellipse.x1) / 2;
-  const double ry = (static_cast<double>(ellipse.y2) - ellipse.y1) / 2;
+void PathEllipse(cairo_t* cr, const PenShape& ellipse, int left, int top) {
+  // The box's pixels [x0, x1) x [y0, y1) span the edges x0 to x1.
+  const double rx = (static_cast<double>(ellipse.x1) - ellipse.x0) / 2;
+  const double ry = (static_cast<double>(ellipse.y1) - ellipse.y0) / 2;
   cairo_save(cr);
-  cairo_translate(cr, ellipse.x1 - left + rx, ellipse.y1 - top + ry);
+  cairo_translate(cr, ellipse.x0 - left + rx, ellipse.y0 - top + ry);
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   cairo_set_line_width(cr, ellipse.width);
 }
 
-EllipseSpans TraceEllipse(const EllipseShape& ellipse, cairo_line_cap_t cap, int left, int top, int width,
-                          int height) {
-  EllipseSpans traced;
+ShapeTrace TraceEllipse(const PenShape& ellipse, int left, int top, int width, int height) {
+  ShapeTrace traced;
   for (const bool outline : {false, true}) {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
     cairo_t* cr = MaskDrawing(mask);
-    cairo_set_line_cap(cr, cap);
+    cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(ellipse.style));
     PathEllipse(cr, ellipse, left, top);
     if (outline)
       cairo_stroke(cr);
     else
       cairo_fill(cr);
     cairo_destroy(cr);
-    (outline ? traced.outline : traced.inside) = SpansOf(mask, left, top);
+    (outline ? traced.pen : traced.brush) = SpansOf(mask, left, top);
     cairo_surface_destroy(mask);
   }
   return traced;
