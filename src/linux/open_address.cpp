@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 // Long enough for xdg-open to find that nothing takes the address, short
@@ -47,4 +47,4 @@ bool OpenAddress(std::string_view address) {
   }
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

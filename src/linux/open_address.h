@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // Hands a web address to the desktop's default handler (xdg-open), started
 // directly with the address as its one argument: no shell ever parses it.
@@ -10,4 +10,4 @@ namespace mirvalo::x11 {
 // runs the browser itself until it closes); it runs on after the saver ends.
 bool OpenAddress(std::string_view address);
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

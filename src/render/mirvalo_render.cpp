@@ -207,7 +207,7 @@ int Run(int argc, char** argv) {
   FlushStandardOutput();
 
   if (pending) {
-    pending->WritePng(host.Image().CairoSurface());
+    pending->WritePng(host.CairoPicture().CairoSurface());
     if (options.ops)
       std::cerr << "wrote " << out << '\n';
     else

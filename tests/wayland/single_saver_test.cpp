@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace mirvalo::wayland {
+namespace mirvalo::posix {
 namespace {
 
 class SingleSaverTest : public ::testing::Test {
@@ -89,4 +89,4 @@ TEST(SingleSaverLockPath, OneLockPerCompositorSocket) {
 }
 
 }  // namespace
-}  // namespace mirvalo::wayland
+}  // namespace mirvalo::posix
