@@ -1,13 +1,13 @@
-#include "clock_surface.h"
+#include "wayland/clock_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "picture_canvas.h"
+#include "core/draw/picture_canvas.h"
 #include "fake_compositor.h"
-#include "layer_surface.h"
+#include "wayland/layer_surface.h"
 
 namespace mirvalo::wayland {
 namespace {

@@ -1,4 +1,4 @@
-#include "seat_input.h"
+#include "wayland/seat_input.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cursor_shapes.h"
+#include "wayland/cursor_shapes.h"
 #include "fake_compositor.h"
 
 namespace mirvalo::wayland {

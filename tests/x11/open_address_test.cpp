@@ -1,4 +1,4 @@
-#include "open_address.h"
+#include "linux/open_address.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
