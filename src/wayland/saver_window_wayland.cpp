@@ -103,7 +103,9 @@ bool SaverWaylandWindow::OutOfSight() const {
   return !sized_ || !layer_ || layer_->FramePending();
 }
 
-bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
+bool SaverWaylandWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return x11::OpenAddress(address, reason);
+}
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;

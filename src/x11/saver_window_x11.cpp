@@ -98,7 +98,9 @@ void SaverXWindow::BringToFront() {
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
+bool SaverXWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return x11::OpenAddress(address, reason);
+}
 
 void SaverXWindow::Show() { XMapRaised(display_, window_); }
 
