@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "single_saver.h"
+#include "linux/single_saver.h"
 #include "wayland_connection.h"
 #include "wayland_platform.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "open_address.h"
+#include "linux/open_address.h"
 
 namespace mirvalo::x11 {
 namespace {
