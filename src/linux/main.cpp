@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     case Form::Saver:
       break;
   }
+  mirvalo::x11::EndUnlessRoomToStart();
 
   mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);

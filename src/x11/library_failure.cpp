@@ -1,6 +1,7 @@
 #include "library_failure.h"
 
 #include <glib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,12 @@
 
 namespace mirvalo::x11 {
 namespace {
+
+// What the font library and Cairo take while they start and lay out the
+// first texts (fontconfig's caches, Pango's threads and their stacks), with
+// room to spare: tried with the address space limited, they fail in their
+// own ways with less than 6 MiB left here.
+constexpr std::size_t kRoomToStart = 12u << 20;
 
 [[noreturn]] void EndWith(const char* message) {
   // Plain writes only: the failure may well be a lack of memory.
@@ -45,6 +52,14 @@ void Handler(const gchar* domain, GLogLevelFlags level, const gchar* message, gp
 }
 
 }  // namespace
+
+void EndUnlessRoomToStart() {
+  // Reserved and given back at once, never used: what a limit on the
+  // address space (ulimit -v) counts.
+  void* room = mmap(nullptr, kRoomToStart, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) EndWith("too little memory to start the font library");
+  munmap(room, kRoomToStart);
+}
 
 void EndCleanlyOnLibraryFailure() {
   g_log_set_writer_func(Writer, nullptr, nullptr);

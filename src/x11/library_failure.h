@@ -8,4 +8,10 @@ namespace mirvalo::x11 {
 // failure ends the program with one line that says so, and exit status 1.
 void EndCleanlyOnLibraryFailure();
 
+// Near the end of the memory they may have, GLib, Pango, fontconfig and
+// Cairo fail in ways that no handler catches (a crash, an abort, a flood
+// of warnings). A saver that could not draw anyway ends at once instead,
+// with one line, when less address space is left than they need to start.
+void EndUnlessRoomToStart();
+
 }  // namespace mirvalo::x11

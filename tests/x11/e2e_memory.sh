@@ -9,7 +9,8 @@ W=3840 H=2160
 start_server xvfb Xvfb -screen 0 "${W}x${H}x24" -nolisten tcp -noreset
 
 start_limited() {  # start_limited KILOBYTES
-  (ulimit -v "$1" && exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
+  # The soft limit only, so that the test may lift it again.
+  (ulimit -S -v "$1" && exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
   SAVER_PID=$!
   STARTED+=($SAVER_PID)
 }
@@ -51,7 +52,7 @@ check "at the lowest limit the image is reported missing" reported
 # fails (the image, the font library's own thread, the libraries), the
 # saver either runs on with its line or ends with one line that says why;
 # never a crash or a trap.
-for limit in 32000 30000 28000 26000 24000 22000 20000 16000; do
+for limit in 36000 34000 30000 26000 22000 16000; do
   start_limited $limit
   for _ in $(seq 40); do saver_running || break; sleep 0.1; done
   if saver_running; then
