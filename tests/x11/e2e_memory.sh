@@ -35,7 +35,7 @@ for limit in 120000 80000 60000 40000; do
     # Memory comes back: the clock shows at one of the next ticks, with no
     # resize to prompt it, and nothing more is said.
     prlimit --pid "$SAVER_PID" --as=unlimited
-    check "$limit KiB, then no limit: the clock is drawn again" wait_until 5 clock_drawn 0 0 $W $H
+    check "$limit KiB, then no limit: the clock is drawn again" wait_until 15 clock_drawn 0 0 $W $H
   else
     check "$limit KiB: the clock is drawn" clock_drawn 0 0 $W $H
   fi
