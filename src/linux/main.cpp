@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "x11/hack_mode.h"
+#include "x11/library_failure.h"
 #include "posix_locale_names.h"
 #include "start_request.h"
 #include "standard_error.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     pthread_setattr_default_np(&threads);
     pthread_attr_destroy(&threads);
   }
+  mirvalo::x11::EndCleanlyOnLibraryFailure();
   std::setlocale(LC_ALL, "");
   XSetIOErrorHandler(ConnectionLost);
 
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     case Form::Saver:
       break;
   }
+  mirvalo::x11::EndUnlessRoomToStart();
 
   mirvalo::posix::PosixEnvironment environment(std::make_unique<mirvalo::posix::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);

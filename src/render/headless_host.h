@@ -27,7 +27,7 @@ class HeadlessHost final : public FormComponents {
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
   void BringToFront() override {}
-  bool OpenAddress(std::string_view) override { return true; }
+  bool OpenAddress(std::string_view, std::string&) override { return true; }
 
   CairoCanvas& CairoPicture() { return image_; }
 

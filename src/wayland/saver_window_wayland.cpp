@@ -86,7 +86,9 @@ bool SaverWaylandWindow::OutOfSight() const {
   return !sized_ || !layer_ || layer_->FramePending();
 }
 
-bool SaverWaylandWindow::OpenAddress(std::string_view address) { return posix::OpenAddress(address); }
+bool SaverWaylandWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return posix::OpenAddress(address, reason);
+}
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;

@@ -141,7 +141,7 @@ void SaverWindowWin32::BringToFront() {
   BringWindowToTop(hwnd_);
 }
 
-bool SaverWindowWin32::OpenAddress(std::string_view address) {
+bool SaverWindowWin32::OpenAddress(std::string_view address, std::string& /*reason*/) {
   // ShellExecute's result is an error code when 32 or below.
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));

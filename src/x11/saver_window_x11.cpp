@@ -93,7 +93,9 @@ void SaverXWindow::BringToFront() {
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-bool SaverXWindow::OpenAddress(std::string_view address) { return posix::OpenAddress(address); }
+bool SaverXWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return posix::OpenAddress(address, reason);
+}
 
 void SaverXWindow::Show() { XMapRaised(display_, window_); }
 

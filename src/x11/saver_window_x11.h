@@ -37,7 +37,7 @@ class SaverXWindow final : public ClockView {
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& reason) override;
 
   // Delivers one X event addressed to one of this window's X windows.
   void HandleEvent(const XEvent& event);

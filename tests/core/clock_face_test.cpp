@@ -106,9 +106,13 @@ struct HandCase {
   const char* hourTip;
   const char* minuteTip;
   const char* secondTip;
+  int radius = 150;
 };
 
-class HandEnds : public DrawClockTest, public ::testing::WithParamInterface<HandCase> {};
+class HandEnds : public DrawClockTest, public ::testing::WithParamInterface<HandCase> {
+ protected:
+  HandEnds() : DrawClockTest({800, 600}, GetParam().radius) {}
+};
 
 Lines From(const Lines& lines, const std::string& first) {
   const auto at = std::find(lines.begin(), lines.end(), first);
@@ -131,7 +135,7 @@ TEST_P(HandEnds, HandsThenHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Radius150, HandEnds,
+    Times, HandEnds,
     ::testing::Values(HandCase{"At100830", At(10, 8, 30), "301 233", "517 206", "400 456"},
                       // Hours past noon fold onto the dial: 15 is 3.
                       HandCase{"At154500", At(15, 45, 0), "511 346", "250 300", "400 144"},
@@ -139,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"Noon", At(12, 0, 0), "400 180", "400 150", "400 144"},
                       // Milliseconds are dropped, not rounded into the second.
                       HandCase{"JustBeforeNextSecond", At(10, 8, 30) + 0.999 / 86400.0,
-                               "301 233", "517 206", "400 456"}),
+                               "301 233", "517 206", "400 456"},
+                      // The twelve o'clock hour turns the hour hand a whole
+                      // turn and a bit, which rounds its tip differently
+                      // from the bit alone at some radii.
+                      HandCase{"Radius326At1230", At(12, 30, 0), "467 48", "400 626", "400 -39", 326}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Kinds(const Lines& lines) {

@@ -60,8 +60,9 @@ class FormComponents {
   // Brings the window to the foreground and to the top of the stacking order.
   virtual void BringToFront() = 0;
   // Hands a web address to the system's default handler. False when it
-  // could not be handed over (no handler, or the handler refused it).
-  virtual bool OpenAddress(std::string_view address) = 0;
+  // could not be handed over (no handler, or the handler refused it), with
+  // `reason` saying why where the platform can tell.
+  virtual bool OpenAddress(std::string_view address, std::string& reason) = 0;
 };
 
 // One saver window: its fields and its event handlers. The window model

@@ -64,7 +64,21 @@ void WindowModel::SizeChanged() {
 
 void WindowModel::ResizeForm() {
   resizedTo_ = ClientSize();
-  Run([this] { form_.FormResize(); });
+  imageMissing_ = true;
+  Run([this] {
+    form_.FormResize();
+    imageMissing_ = false;
+  });
+}
+
+void WindowModel::RetryResize() {
+  // Told once, when the resize failed: a retry that fails again says
+  // nothing, so that a window black for lack of memory prints one line.
+  try {
+    form_.FormResize();
+    imageMissing_ = false;
+  } catch (...) {
+  }
 }
 
 void WindowModel::Repaint() {
@@ -87,7 +101,12 @@ void WindowModel::TimerCame(Tick now) { RunDue(now, TickSchedule::kTimerGrain); 
 void WindowModel::RunDue(Tick now, Tick early) {
   if (!shown_) return;
   Run([&] { Apply(hint_.RunDue(now)); });
-  if (ticks_.Take(now, early) && !window_->OutOfSight()) Run([this] { form_.casovacTimer(); });
+  if (ticks_.Take(now, early) && !window_->OutOfSight()) {
+    // A window left without its image for lack of memory gets it at the
+    // first tick that memory allows, not only at its next resize.
+    if (imageMissing_) RetryResize();
+    Run([this] { form_.casovacTimer(); });
+  }
   Present();
 }
 
