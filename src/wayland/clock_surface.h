@@ -21,6 +21,8 @@ class ClockSurface : public WindowCompositor {
   // The surface now has this size in pixels at this resolution; the
   // window model's resize follows. Throws as SetPictureSize does.
   void SetClientSize(Size size, int dpi);
+  // Parts of the image that changed join what is to be sent.
+  using WindowCompositor::AddChanged;
   // Sends what is to be sent to `layer`, unless the compositor still
   // reads both buffers; then it waits for the next call.
   void Send(LayerSurface& layer);
