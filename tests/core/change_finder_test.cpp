@@ -22,7 +22,7 @@ struct Image final : HeldPicture {
   }
   void Set(int x, int y, std::uint32_t p) {
     pixels[static_cast<std::size_t>(y) * width + x] = p;
-    damage.MarkPixel(x, y);
+    damage.Mark(x, y, x + 1, y + 1);
   }
   PixelView View() const { return {pixels.data(), width, width, height}; }
   TileDamage& Damage() override { return damage; }

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 // A fake host whose surface writes every operation to a log.
 class TracedHost : public testing::FakeWindowHost {
  public:
-  Canvas& Surface() override { return tracer; }
+  Canvas& Picture() override { return tracer; }
   std::ostringstream log;
   TracingCanvas tracer{canvas, log};
 };
@@ -30,7 +30,7 @@ TDateTime At(int h, int m, int s) { return 45274.0 + (h * 3600 + m * 60 + s) / 8
 class DrawClockTest : public ::testing::Test {
  protected:
   explicit DrawClockTest(Size surface = {800, 600}, int radius = 150) {
-    host.SetImageSize(surface);
+    host.SetPictureSize(surface);
     window.set_radius(radius);
   }
 
@@ -200,7 +200,7 @@ TEST_F(DrawClockTest, TextsScaleWithResolutionAndSmallSurfaces) {
            Case{96, {505, 283}, "font Verdana 16 bold #008000", "font Verdana 6 regular #808080", 9, 3},
        }) {
     host.dpi = c.dpi;
-    host.SetImageSize(c.surface);
+    host.SetPictureSize(c.surface);
     const Point centre{c.surface.width / 2, c.surface.height / 2};
     const Point one = DialPoint(centre, 150, 30, 1.3L);
     const Point five = DialPoint(centre, 150, 30, 0.99L);

@@ -27,7 +27,7 @@ extern "C" int flock(int fd, int operation) noexcept {
   return real(fd, operation);
 }
 
-namespace mirvalo::wayland {
+namespace mirvalo::posix {
 namespace {
 
 class SingleSaverTest : public ::testing::Test {
@@ -129,4 +129,4 @@ TEST(SingleSaverLockPath, OneLockPerCompositorSocket) {
 }
 
 }  // namespace
-}  // namespace mirvalo::wayland
+}  // namespace mirvalo::posix
