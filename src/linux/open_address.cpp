@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 // Long enough for xdg-open to find that nothing takes the address, short
@@ -131,4 +131,4 @@ bool OpenAddress(std::string_view address, std::string& reason) {
   return opened;
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // Hands a web address to the desktop's default handler (xdg-open), started
 // directly with the address as its one argument: no shell ever parses it.
@@ -22,4 +22,4 @@ bool OpenAddress(std::string_view address, std::string& reason);
 // '?', and cut short when long. Empty when there is no such line.
 std::string LastMeaningfulLine(std::string_view output);
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

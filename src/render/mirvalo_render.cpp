@@ -266,7 +266,7 @@ int Run(int argc, char** argv) {
   if (options.ops) WriteStandardOutput(operations.str());
 
   if (pending) {
-    pending->WritePng(host.Image().CairoSurface());
+    pending->WritePng(host.CairoPicture().CairoSurface());
     if (options.ops)
       std::cerr << "wrote " << out << '\n';
     else

@@ -87,7 +87,7 @@ bool SaverWaylandWindow::OutOfSight() const {
 }
 
 bool SaverWaylandWindow::OpenAddress(std::string_view address, std::string& reason) {
-  return x11::OpenAddress(address, reason);
+  return posix::OpenAddress(address, reason);
 }
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
@@ -100,7 +100,7 @@ void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) { SetHint
 void SaverWaylandWindow::HideHint() { SetHint(std::nullopt, 0, 0); }
 
 void SaverWaylandWindow::ReportError(std::string_view message) noexcept {
-  x11::ReportOnStandardError(message);
+  posix::ReportOnStandardError(message);
 }
 
 void SaverWaylandWindow::Button(MouseButton button, bool down, int x, int y) {

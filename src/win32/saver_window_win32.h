@@ -6,7 +6,7 @@
 
 #include "date_panel.h"
 #include "gdi_canvas.h"
-#include "hint_box.h"
+#include "hint_window.h"
 #include "link_label.h"
 #include "routed_procedure.h"
 #include "core/window/window_model.h"
@@ -86,7 +86,7 @@ class SaverWindowWin32 final : public ShellWindow {
   bool deadlineTimerArmed_ = false;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;
-  std::unique_ptr<HintBox> hint_;
+  std::unique_ptr<HintWindow> hint_;
 
   bool trackingLeave_ = false;
   bool main_ = false;

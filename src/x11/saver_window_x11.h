@@ -7,7 +7,7 @@
 #include "clock_view.h"
 #include "monitors.h"
 #include "pointer_shapes.h"
-#include "tooltip.h"
+#include "hint_window.h"
 #include "core/window/window_model.h"
 
 namespace mirvalo::x11 {
@@ -53,7 +53,7 @@ class SaverXWindow final : public ClockView {
   WindowModel& model_;
   Window window_;
   MonitorRect placement_;
-  Tooltip tooltip_;
+  HintWindow hint_;
 };
 
 }  // namespace mirvalo::x11

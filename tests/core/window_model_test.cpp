@@ -269,6 +269,21 @@ TEST_F(WindowModelTest, AReleaseOfAnotherButtonDoesNotClick) {
   EXPECT_EQ(shell.opened.size(), 1u);
 }
 
+// Only a left press makes the left release after it a click, whichever
+// part took the other button's press.
+TEST_F(WindowModelTest, ALeftReleaseAfterAnotherButtonsPressDoesNotClick) {
+  for (const MouseButton other : {MouseButton::Right, MouseButton::Middle}) {
+    for (const Place place : {Place::Image, Place::Link, Place::Panel}) {
+      Press(other, place);
+      Release(MouseButton::Left, place);
+      Release(other, place);
+      EXPECT_EQ(env.terminations, 0) << Name(other) << " on " << Name(place);
+      EXPECT_TRUE(shell.opened.empty()) << Name(other) << " on " << Name(place);
+      EXPECT_EQ(model.Form().digitalUntil(), 0) << Name(other) << " on " << Name(place);
+    }
+  }
+}
+
 TEST_F(WindowModelTest, OnlyEscEnds) {
   struct Case {
     char key;
@@ -291,6 +306,7 @@ TEST_F(WindowModelTest, WheelTowardTheUserAddsFiveMinutesAwayTakesOne) {
       {"one notch toward", {-120}, 5},
       {"one notch away", {120}, -1},
       {"one event of three notches toward", {-360}, 15},
+      {"one event of two notches away", {240}, -2},
       {"high-resolution wheel away", {30, 30, 30, 30}, -1},
       {"less than a notch", {119}, 0},
       // Units left over count on after the wheel turns back, as they

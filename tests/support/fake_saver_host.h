@@ -116,8 +116,8 @@ class FakeHost : public FakeWindow<FormComponents, CanvasT> {
  public:
   using FakeWindow<FormComponents, CanvasT>::FakeWindow;
 
-  void SetImageSize(Size s) override { this->ResizeImage(s); }
-  Canvas& Surface() override { return this->canvas; }
+  void SetPictureSize(Size s) override { this->ResizeImage(s); }
+  Canvas& Picture() override { return this->canvas; }
   void SetImagePointer(PointerShape s) override { imagePointer = s; }
   void SetWindowPointer(PointerShape s) override { windowPointer = s; }
 

@@ -11,7 +11,7 @@
 
 #include "linux/open_address.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,4 +94,4 @@ TEST_F(OpenAddressReason, AHandlerThatWritesMuchDoesNotBlockNorFail) {
 }
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -16,8 +16,8 @@ void Tscrnsave::FormCreate() { radius_ = timing::kDesignRadius; }
 
 void Tscrnsave::FormResize() {
   const Size size = host_.ClientSize();
-  host_.SetImageSize(size);
-  Canvas& surface = host_.Surface();
+  host_.SetPictureSize(size);
+  Canvas& surface = host_.Picture();
   // The brush stays black: the renderer's text cells and hub use it.
   surface.SetBrushColor(clBlack);
   surface.FillRect(0, 0, size.width, size.height);

@@ -17,7 +17,7 @@
 //
 // Every call is made on the user-interface thread. A shell delivers its
 // window's events to the WindowModel the window was made for
-// (window_model.h), and display changes to MonitorWindows (startup.h).
+// (window_model.h), and display changes to MonitorWindows (monitor_windows.h).
 #include <string>
 #include <string_view>
 #include <vector>

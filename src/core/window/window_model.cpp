@@ -117,7 +117,7 @@ WindowParts WindowModel::Parts() const {
   return WindowParts::For(window_->ClientSize(), image, dpi, window_->LinkTextSize());
 }
 
-Canvas& WindowModel::Surface() { return window_->Picture(); }
+Canvas& WindowModel::Picture() { return window_->Picture(); }
 WindowPart WindowModel::TargetAt(const WindowParts& parts, int x, int y) const {
   return captured_ != WindowPart::None ? captured_ : parts.At(x, y);
 }
@@ -249,7 +249,7 @@ void WindowModel::RefreshPointer() {
   window_->ShowPointer(shape);
 }
 
-void WindowModel::SetImageSize(Size size) {
+void WindowModel::SetPictureSize(Size size) {
   imageSize_ = size;
   window_->SetPictureSize(size);
 }

@@ -96,8 +96,8 @@ class WindowModel final : private FormComponents {
   // FormComponents, as the form sees them: the pointer properties and the
   // image's size stay here, everything else goes to the shell window.
   Size ClientSize() const override { return window_->ClientSize(); }
-  void SetImageSize(Size size) override;
-  Canvas& Surface() override;
+  void SetPictureSize(Size size) override;
+  Canvas& Picture() override;
   int PixelsPerInch() const override { return window_->PixelsPerInch(); }
   void SetImagePointer(PointerShape shape) override;
   void SetWindowPointer(PointerShape shape) override;
