@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -101,4 +101,4 @@ TEST_F(OpenAddressTest, NoXdgOpenIsAFailure) {
 }
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix
