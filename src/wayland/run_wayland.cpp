@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "single_saver.h"
+#include "standard_error.h"
 #include "wayland_connection.h"
 #include "wayland_platform.h"
 
@@ -14,8 +15,9 @@ std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
   if (display == nullptr || *display == '\0') return std::nullopt;
   std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
   if (!connection) return std::nullopt;
-  const SingleSaver single(SingleSaver::LockPath());
-  if (!single.Held()) return 0;
+  const x11::SingleSaver single(std::getenv("XDG_RUNTIME_DIR"), x11::SingleSaver::WaylandName(display));
+  if (single.outcome() == x11::SingleSaver::Outcome::AnotherRuns) return 0;
+  if (single.outcome() == x11::SingleSaver::Outcome::Unguarded) x11::ReportOnStandardError(single.Why());
   WaylandPlatform platform(std::move(connection), environment);
   return RunMirvalo(platform, shared, arguments);
 }

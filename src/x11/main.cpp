@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hack_mode.h"
+#include "command_line.h"
 #include "posix_locale_names.h"
+#include "single_saver.h"
 #include "start_request.h"
 #include "standard_error.h"
 #include "startup.h"
@@ -111,10 +114,23 @@ int main(int argc, char** argv) {
   mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);
 
+  // Any other start ends at once, before a display or a lock is looked at.
+  if (!mirvalo::IsSaverMode(arguments)) return 0;
+
   mirvalo::SaverShared shared;
 #ifdef MIRVALO_WAYLAND
   if (const auto code = mirvalo::wayland::RunOnWayland(arguments, environment, shared)) return *code;
 #endif
+  // X idle daemons run the saver again at every timeout too. Without a
+  // display name there is no session to keep to one saver, and the
+  // platform says that there is nothing to draw on.
+  std::optional<mirvalo::x11::SingleSaver> single;
+  if (const char* name = std::getenv("DISPLAY"); name != nullptr && *name != '\0') {
+    using Outcome = mirvalo::x11::SingleSaver::Outcome;
+    single.emplace(std::getenv("XDG_RUNTIME_DIR"), mirvalo::x11::SingleSaver::XName(name));
+    if (single->outcome() == Outcome::AnotherRuns) return 0;
+    if (single->outcome() == Outcome::Unguarded) mirvalo::x11::ReportOnStandardError(single->Why());
+  }
   mirvalo::x11::X11Platform platform(environment);
   return mirvalo::RunMirvalo(platform, shared, arguments);
 }
