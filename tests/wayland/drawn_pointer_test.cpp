@@ -1,4 +1,4 @@
-#include "drawn_pointer.h"
+#include "wayland/drawn_pointer.h"
 
 #include <gtest/gtest.h>
 

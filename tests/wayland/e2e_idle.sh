@@ -13,7 +13,7 @@ line=$(grep -m1 -E "^ +swayidle .*mirvalo /S" "$ROOT/README.md" | sed 's/^ *//')
 [ -n "$line" ] || e2e_abort "README gives no swayidle line"
 log "README: $line"
 check "the manual page gives README's line" \
-  grep -qF -- "$line" <(sed 's/\\-/-/g' "$ROOT/src/x11/mirvalo.6.in")
+  grep -qF -- "$line" <(sed 's/\\-/-/g' "$ROOT/src/linux/mirvalo.6.in")
 check "--help gives README's line" \
   grep -qF -- "$line" <("$MIRVALO" --help | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta')
 idle_line=${line/timeout 300/timeout $SAVER_AFTER}

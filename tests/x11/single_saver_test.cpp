@@ -1,4 +1,4 @@
-#include "single_saver.h"
+#include "linux/single_saver.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
