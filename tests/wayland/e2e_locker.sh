@@ -60,9 +60,11 @@ WAYLAND_DEBUG=client start_saver /S
 check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 commits() { grep -c 'wl_surface@[0-9]*\.commit' "$WORK/saver.log"; }
 kill -STOP "$SWAY_PID"
-sleep 0.5
+# A frame shown just before sway stopped lets one more go out, at the
+# next tick that changes anything (within a second).
+sleep 1.5
 before=$(commits)
-sleep 4
+sleep 3
 after=$(commits)
 kill -CONT "$SWAY_PID"
 check "while no frame of it is shown the saver commits nothing (it did $((after - before)))" \
