@@ -54,7 +54,7 @@ check "  with the wall clock's second" wait_until 2 second_hand_now
 keys Escape
 expect_saver_exit "Esc once unlocked"
 
-# A compositor that shows none of the saver's frames: nothing is drawn
+# A compositor that shows none of the saver's frames: nothing is sent
 # meanwhile, and the right time as soon as its frames are shown again.
 WAYLAND_DEBUG=client start_saver /S
 check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
@@ -67,7 +67,7 @@ before=$(commits)
 sleep 3
 after=$(commits)
 kill -CONT "$SWAY_PID"
-check "while no frame of it is shown the saver commits nothing (it did $((after - before)))" \
+check "while no frame of it is shown the saver sends none (it sent $((after - before)))" \
   [ "$after" = "$before" ]
 check "shown again, the clock has the wall clock's second" wait_until 2 second_hand_now
 keys Escape
