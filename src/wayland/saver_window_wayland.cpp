@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "core/window/error_dispatch.h"
 #include "core/clock/layout.h"
 #include "linux/open_address.h"
 #include "linux/standard_error.h"
 #include "wayland_connection.h"
 
 namespace mirvalo::wayland {
-
-namespace {
-
-long long Overlap(const MonitorRect& a, const MonitorRect& b) {
-  const long long w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-  const long long h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
-}  // namespace
 
 SaverWaylandWindow::SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
                                        WindowModel& model)
@@ -53,16 +42,12 @@ void SaverWaylandWindow::MoveTo(int left, int top) {
 }
 
 void SaverWaylandWindow::Maximize() {
-  const Output* best = nullptr;
-  long long most = 0;
-  for (const Output* o : connection_.Outputs()) {
-    const long long overlap = Overlap(o->Monitor().rect, rect_);
-    if (overlap > most) {
-      most = overlap;
-      best = o;
-    }
-  }
-  if (best == nullptr) return;
+  const auto outputs = connection_.Outputs();
+  std::vector<DisplayMonitor> monitors;
+  for (const Output* o : outputs) monitors.push_back(o->Monitor());
+  const int i = MostOverlapped(monitors, rect_);
+  if (i < 0) return;
+  const Output* best = outputs[static_cast<std::size_t>(i)];
   rect_ = best->Monitor().rect;
   PutOn(best->Proxy(), best->State().scale);
   SetScale(best->State().scale);
@@ -76,11 +61,9 @@ void SaverWaylandWindow::Place(const MonitorRect& rect) {
 // The size the compositor gives is the window's size from now on.
 void SaverWaylandWindow::Reconfigured() {
   const Size size = layer_->PixelSize();
-  const int dpi = 96 * layer_->Scale();
-  if (size.width <= 0 || size.height <= 0) return;
-  if (size == ClientSize() && dpi == PixelsPerInch() && sized_) return;
+  const int dpi = layout::kDesignDpi * layer_->Scale();
+  if (!model_.ClientSizeCame(size, dpi, [&] { SetClientSize(size, dpi); }, !sized_)) return;
   sized_ = true;
-  RunHandler(*this, [&] { SetClientSize(size, dpi); });
   model_.SizeChanged();
 }
 
@@ -110,9 +93,7 @@ void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   seat_.PointerChanged(this);
 }
 
-void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) {
-  SetHint(std::string(text), x, y);
-}
+void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) { SetHint(text, x, y); }
 
 void SaverWaylandWindow::HideHint() { SetHint(std::nullopt, 0, 0); }
 

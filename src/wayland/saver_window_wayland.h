@@ -53,7 +53,6 @@ class SaverWaylandWindow final : public ClockSurface,
   void Key(char character) override { model_.Key(character); }
   int Scale() const override { return layer_ ? layer_->Scale() : 1; }
   PointerShape Pointer() const override { return pointer_; }
-  void ForgetPress() { model_.PressLost(); }
 
   // LayerSurfaceEvents
   void Reconfigured() override;

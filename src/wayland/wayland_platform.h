@@ -43,6 +43,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
   CursorShapes cursors_;
   SeatInput seat_;
   std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;
+  MonitorWindows* monitorWindows_ = nullptr;  // while the loop runs
 };
 
 }  // namespace mirvalo::wayland
