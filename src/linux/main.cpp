@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
 #endif
   // X idle daemons run the saver again at every timeout too. Without a
   // display name there is no session to keep to one saver, and the
-  // platform says that there is nothing to draw on.
-  std::optional<mirvalo::x11::SingleSaver> single;
+  // platform says that there is nothing to draw on. Static, so that the
+  // end through a lost connection (std::exit) removes its file too.
+  static std::optional<mirvalo::x11::SingleSaver> single;
   if (const char* name = std::getenv("DISPLAY"); name != nullptr && *name != '\0') {
     using Outcome = mirvalo::x11::SingleSaver::Outcome;
     single.emplace(std::getenv("XDG_RUNTIME_DIR"), mirvalo::x11::SingleSaver::XName(name));
