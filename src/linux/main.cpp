@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "x11/hack_mode.h"
+#include "x11/library_failure.h"
 #include "core/window/command_line.h"
 #include "posix_locale_names.h"
 #include "single_saver.h"
@@ -54,14 +55,14 @@ int Answer(const std::string& text) {
   return 0;
 }
 
-int RunHackForm(const mirvalo::x11::StartRequest& request,
-                mirvalo::x11::XEnvironment& environment) {
+int RunHackForm(const mirvalo::posix::StartRequest& request,
+                mirvalo::posix::PosixEnvironment& environment) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    mirvalo::x11::ReportNoXDisplay(XDisplayName(nullptr));
+    mirvalo::posix::ReportNoXDisplay(XDisplayName(nullptr));
     return 1;
   }
-  const Window window = request.form == mirvalo::x11::StartRequest::Form::Root
+  const Window window = request.form == mirvalo::posix::StartRequest::Form::Root
                             ? DefaultRootWindow(display)
                             : static_cast<Window>(request.window);
   const int code = mirvalo::x11::RunHack(display, window, environment);
@@ -86,16 +87,17 @@ int main(int argc, char** argv) {
     pthread_setattr_default_np(&threads);
     pthread_attr_destroy(&threads);
   }
+  mirvalo::x11::EndCleanlyOnLibraryFailure();
   std::setlocale(LC_ALL, "");
   XSetIOErrorHandler(ConnectionLost);
 
   const std::vector<std::string> arguments(argv, argv + argc);
-  using Form = mirvalo::x11::StartRequest::Form;
-  const mirvalo::x11::StartRequest request =
-      mirvalo::x11::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+  using Form = mirvalo::posix::StartRequest::Form;
+  const mirvalo::posix::StartRequest request =
+      mirvalo::posix::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
   switch (request.form) {
     case Form::Help:
-      return Answer(mirvalo::x11::UsageText(ProgramName(arguments)));
+      return Answer(mirvalo::posix::UsageText(ProgramName(arguments)));
     case Form::Version:
       return Answer(std::string("Mirvalo Analogue ") + MIRVALO_VERSION + "\n");
     case Form::BadWindowId:
@@ -110,8 +112,9 @@ int main(int argc, char** argv) {
     case Form::Saver:
       break;
   }
+  mirvalo::x11::EndUnlessRoomToStart();
 
-  mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
+  mirvalo::posix::PosixEnvironment environment(std::make_unique<mirvalo::posix::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);
 
   // Any other start ends at once, before a display or a lock is looked at.
@@ -125,12 +128,12 @@ int main(int argc, char** argv) {
   // display name there is no session to keep to one saver, and the
   // platform says that there is nothing to draw on. Static, so that the
   // end through a lost connection (std::exit) removes its file too.
-  static std::optional<mirvalo::x11::SingleSaver> single;
+  static std::optional<mirvalo::posix::SingleSaver> single;
   if (const char* name = std::getenv("DISPLAY"); name != nullptr && *name != '\0') {
-    using Outcome = mirvalo::x11::SingleSaver::Outcome;
-    single.emplace(std::getenv("XDG_RUNTIME_DIR"), mirvalo::x11::SingleSaver::XName(name));
+    using Outcome = mirvalo::posix::SingleSaver::Outcome;
+    single.emplace(std::getenv("XDG_RUNTIME_DIR"), mirvalo::posix::SingleSaver::XName(name));
     if (single->outcome() == Outcome::AnotherRuns) return 0;
-    if (single->outcome() == Outcome::Unguarded) mirvalo::x11::ReportOnStandardError(single->Why());
+    if (single->outcome() == Outcome::Unguarded) mirvalo::posix::ReportOnStandardError(single->Why());
   }
   mirvalo::x11::X11Platform platform(environment);
   return mirvalo::RunMirvalo(platform, shared, arguments);

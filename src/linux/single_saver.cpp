@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 // A name that stays one file name whatever the display's name holds.
@@ -130,4 +130,4 @@ SingleSaver::~SingleSaver() {
   if (directory_ >= 0) close(directory_);
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // One saver per session. Idle daemons run their command again at every
 // timeout, on X as on Wayland, so a second saver must see the first and
@@ -53,4 +53,4 @@ class SingleSaver final {
   std::string why_;
 };
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -10,14 +10,14 @@
 namespace mirvalo::wayland {
 
 std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
-                                x11::XEnvironment& environment, SaverShared& shared) {
+                                posix::PosixEnvironment& environment, SaverShared& shared) {
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if (display == nullptr || *display == '\0') return std::nullopt;
   std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
   if (!connection) return std::nullopt;
-  const x11::SingleSaver single(std::getenv("XDG_RUNTIME_DIR"), x11::SingleSaver::WaylandName(display));
-  if (single.outcome() == x11::SingleSaver::Outcome::AnotherRuns) return 0;
-  if (single.outcome() == x11::SingleSaver::Outcome::Unguarded) x11::ReportOnStandardError(single.Why());
+  const posix::SingleSaver single(std::getenv("XDG_RUNTIME_DIR"), posix::SingleSaver::WaylandName(display));
+  if (single.outcome() == posix::SingleSaver::Outcome::AnotherRuns) return 0;
+  if (single.outcome() == posix::SingleSaver::Outcome::Unguarded) posix::ReportOnStandardError(single.Why());
   WaylandPlatform platform(std::move(connection), environment);
   return RunMirvalo(platform, shared, arguments);
 }

@@ -86,7 +86,9 @@ bool SaverWaylandWindow::OutOfSight() const {
   return !sized_ || !layer_ || layer_->FramePending();
 }
 
-bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
+bool SaverWaylandWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return posix::OpenAddress(address, reason);
+}
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;
@@ -98,7 +100,7 @@ void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) { SetHint
 void SaverWaylandWindow::HideHint() { SetHint(std::nullopt, 0, 0); }
 
 void SaverWaylandWindow::ReportError(std::string_view message) noexcept {
-  x11::ReportOnStandardError(message);
+  posix::ReportOnStandardError(message);
 }
 
 void SaverWaylandWindow::Button(MouseButton button, bool down, int x, int y) {

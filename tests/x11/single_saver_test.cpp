@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,22 +23,23 @@
 // kernel's answer one it cannot give on this machine, or let something
 // happen just before it.
 namespace {
-int flockFailure = 0;                  // an errno to fail with, 0 for none
+std::deque<int> flockErrors;            // the next calls fail with these, one a call
 std::function<void()> beforeNextFlock;  // run once, before the next call
 }  // namespace
 
-extern "C" int flock(int fd, int operation) {
+extern "C" int flock(int fd, int operation) noexcept {
   using Flock = int (*)(int, int);
   static const auto real = reinterpret_cast<Flock>(dlsym(RTLD_NEXT, "flock"));
   if (beforeNextFlock) std::exchange(beforeNextFlock, nullptr)();
-  if (flockFailure != 0) {
-    errno = flockFailure;
+  if (!flockErrors.empty()) {
+    errno = flockErrors.front();
+    flockErrors.pop_front();
     return -1;
   }
   return real(fd, operation);
 }
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 using Outcome = SingleSaver::Outcome;
@@ -54,7 +56,7 @@ class SingleSaverTest : public ::testing::Test {
     path_ = dir_ + "/" + kName;
   }
   void TearDown() override {
-    flockFailure = 0;
+    flockErrors.clear();
     beforeNextFlock = nullptr;
     chmod(dir_.c_str(), 0700);
     fs::remove_all(dir_);
@@ -125,14 +127,28 @@ TEST_F(SingleSaverTest, ALockFileOthersCouldOpenIsMadeTheUsersAlone) {
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// Where a lock cannot be had (no lock support, say), nothing shows that
-// another saver runs: this one runs, and says it is unguarded.
-TEST_F(SingleSaverTest, ALockTheSystemRefusesIsNotASaverThatRuns) {
-  for (const int error : {ENOLCK, EINVAL, EBADF}) {
-    flockFailure = error;
+// Only a lock another saver holds keeps this one out. Where no lock can
+// be had (a file system without locks, say) nothing shows that another
+// saver runs: this one runs, and says it is unguarded.
+TEST_F(SingleSaverTest, OnlyALockHeldElsewhereKeepsTheSaverOut) {
+  const struct {
+    const char* what;
+    std::deque<int> errors;
+    Outcome outcome;
+  } cases[] = {
+      {"held by another", {EWOULDBLOCK}, Outcome::AnotherRuns},
+      {"interrupted twice, then taken", {EINTR, EINTR}, Outcome::Alone},
+      {"no locks to be had", {ENOLCK}, Outcome::Unguarded},
+      {"a file that does not lock", {EINVAL}, Outcome::Unguarded},
+      {"a bad descriptor", {EBADF}, Outcome::Unguarded},
+  };
+  for (const auto& c : cases) {
+    flockErrors = c.errors;
     const SingleSaver saver(dir_.c_str(), kName);
-    EXPECT_EQ(saver.outcome(), Outcome::Unguarded) << std::strerror(error);
-    EXPECT_NE(saver.Why().find(std::strerror(error)), std::string::npos) << saver.Why();
+    EXPECT_EQ(saver.outcome(), c.outcome) << c.what << ": " << saver.Why();
+    EXPECT_TRUE(flockErrors.empty()) << c.what;
+    if (c.outcome == Outcome::Unguarded)
+      EXPECT_NE(saver.Why().find(std::strerror(c.errors.front())), std::string::npos) << saver.Why();
   }
 }
 
@@ -257,4 +273,4 @@ TEST(SingleSaverNames, OneLockPerDisplay) {
 }
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix
