@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "x11/hack_mode.h"
 #include "x11/library_failure.h"
+#include "core/window/command_line.h"
 #include "posix_locale_names.h"
+#include "single_saver.h"
 #include "start_request.h"
 #include "standard_error.h"
 #include "core/window/startup.h"
@@ -114,10 +117,24 @@ int main(int argc, char** argv) {
   mirvalo::posix::PosixEnvironment environment(std::make_unique<mirvalo::posix::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);
 
+  // Any other start ends at once, before a display or a lock is looked at.
+  if (!mirvalo::IsSaverMode(arguments)) return 0;
+
   mirvalo::SaverShared shared;
 #ifdef MIRVALO_WAYLAND
   if (const auto code = mirvalo::wayland::RunOnWayland(arguments, environment, shared)) return *code;
 #endif
+  // X idle daemons run the saver again at every timeout too. Without a
+  // display name there is no session to keep to one saver, and the
+  // platform says that there is nothing to draw on. Static, so that the
+  // end through a lost connection (std::exit) removes its file too.
+  static std::optional<mirvalo::posix::SingleSaver> single;
+  if (const char* name = std::getenv("DISPLAY"); name != nullptr && *name != '\0') {
+    using Outcome = mirvalo::posix::SingleSaver::Outcome;
+    single.emplace(std::getenv("XDG_RUNTIME_DIR"), mirvalo::posix::SingleSaver::XName(name));
+    if (single->outcome() == Outcome::AnotherRuns) return 0;
+    if (single->outcome() == Outcome::Unguarded) mirvalo::posix::ReportOnStandardError(single->Why());
+  }
   mirvalo::x11::X11Platform platform(environment);
   return mirvalo::RunMirvalo(platform, shared, arguments);
 }

@@ -84,7 +84,10 @@ std::string UsageText(const std::string& program) {
          "  --version       show the version\n"
          "\n"
          "Only the first argument counts. Any other start ends at once.\n"
-         "From swayidle: swayidle -w timeout 300 'mirvalo /S'\n"
+         "From swayidle (the & lets it go on while the clock shows):\n"
+         "  swayidle -w timeout 300 'mirvalo /S &' timeout 600 'swaylock -f' \\\n"
+         "    before-sleep 'swaylock -f'\n"
+         "From hypridle: a listener with on-timeout = mirvalo /S & (see mirvalo(6))\n"
          "The weekday and month names and the time separator come from LC_TIME.\n";
 }
 

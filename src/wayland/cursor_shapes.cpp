@@ -1,9 +1,14 @@
 #include "cursor_shapes.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <wayland-cursor.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <span>
+
+#include "drawn_pointer.h"
 
 namespace mirvalo::wayland {
 namespace {
@@ -44,6 +49,8 @@ CursorShapes::CursorShapes(wl_compositor* compositor, wl_shm* shm)
 CursorShapes::~CursorShapes() {
   for (auto& [scale, theme] : themes_)
     if (theme != nullptr) wl_cursor_theme_destroy(theme);
+  for (auto& [scale, drawn] : crossHairs_)
+    if (drawn.buffer != nullptr) wl_buffer_destroy(drawn.buffer);
   wl_surface_destroy(surface_);
 }
 
@@ -55,6 +62,33 @@ wl_cursor_theme* CursorShapes::Theme(int scale) {
   return theme;
 }
 
+const CursorShapes::Drawn& CursorShapes::CrossHair(int scale) {
+  Drawn& drawn = crossHairs_[scale];
+  if (drawn.buffer != nullptr) return drawn;
+  const DrawnPointer image = DrawCrossHair(size_ * scale, scale);
+  const std::size_t bytes = image.pixels.size() * sizeof image.pixels[0];
+  const int fd = memfd_create("mirvalo-cross-hair", MFD_CLOEXEC);
+  if (fd < 0) return drawn;
+  void* memory = MAP_FAILED;
+  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
+    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory == MAP_FAILED) {
+    close(fd);
+    return drawn;
+  }
+  std::memcpy(memory, image.pixels.data(), bytes);
+  munmap(memory, bytes);
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(bytes));
+  close(fd);
+  drawn.buffer = wl_shm_pool_create_buffer(pool, 0, image.size, image.size, image.size * 4,
+                                           WL_SHM_FORMAT_ARGB8888);
+  wl_shm_pool_destroy(pool);
+  drawn.size = image.size;
+  drawn.hotX = image.hotX;
+  drawn.hotY = image.hotY;
+  return drawn;
+}
+
 void CursorShapes::Apply(wl_pointer* pointer, std::uint32_t serial, PointerShape shape,
                          int scale) {
   wl_cursor* cursor = nullptr;
@@ -64,19 +98,31 @@ void CursorShapes::Apply(wl_pointer* pointer, std::uint32_t serial, PointerShape
       if (cursor != nullptr) break;
     }
   }
-  if (cursor == nullptr || cursor->image_count == 0) {
+  wl_buffer* buffer = nullptr;
+  int width = 0, height = 0, hotX = 0, hotY = 0;
+  if (cursor != nullptr && cursor->image_count > 0) {
+    wl_cursor_image* image = cursor->images[0];
+    buffer = wl_cursor_image_get_buffer(image);
+    width = static_cast<int>(image->width);
+    height = static_cast<int>(image->height);
+    hotX = static_cast<int>(image->hotspot_x);
+    hotY = static_cast<int>(image->hotspot_y);
+  } else if (shape == PointerShape::Cross) {
+    const Drawn& drawn = CrossHair(scale);
+    buffer = drawn.buffer;
+    width = height = drawn.size;
+    hotX = drawn.hotX;
+    hotY = drawn.hotY;
+  }
+  if (buffer == nullptr) {
     wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
     return;
   }
-  wl_cursor_image* image = cursor->images[0];
-  wl_buffer* buffer = wl_cursor_image_get_buffer(image);
   wl_surface_set_buffer_scale(surface_, scale);
   wl_surface_attach(surface_, buffer, 0, 0);
-  wl_surface_damage_buffer(surface_, 0, 0, static_cast<int32_t>(image->width),
-                           static_cast<int32_t>(image->height));
+  wl_surface_damage_buffer(surface_, 0, 0, width, height);
   wl_surface_commit(surface_);
-  wl_pointer_set_cursor(pointer, serial, surface_, static_cast<int32_t>(image->hotspot_x) / scale,
-                        static_cast<int32_t>(image->hotspot_y) / scale);
+  wl_pointer_set_cursor(pointer, serial, surface_, hotX / scale, hotY / scale);
 }
 
 }  // namespace mirvalo::wayland

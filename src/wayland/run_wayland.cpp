@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "linux/single_saver.h"
+#include "linux/standard_error.h"
 #include "wayland_connection.h"
 #include "wayland_platform.h"
 
@@ -14,8 +15,9 @@ std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
   if (display == nullptr || *display == '\0') return std::nullopt;
   std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
   if (!connection) return std::nullopt;
-  const posix::SingleSaver single(posix::SingleSaver::LockPath());
-  if (!single.Held()) return 0;
+  const posix::SingleSaver single(std::getenv("XDG_RUNTIME_DIR"), posix::SingleSaver::WaylandName(display));
+  if (single.outcome() == posix::SingleSaver::Outcome::AnotherRuns) return 0;
+  if (single.outcome() == posix::SingleSaver::Outcome::Unguarded) posix::ReportOnStandardError(single.Why());
   WaylandPlatform platform(std::move(connection), environment);
   return RunMirvalo(platform, shared, arguments);
 }

@@ -173,7 +173,9 @@ RUNDIR=$WORK/run
 AS_COMPOSITOR_USER=()
 
 # The runtime directory the compositors and the saver share, made once;
-# the clients then reach no other display.
+# the clients then reach no other display. As root the compositors' is
+# theirs, and the clients (the saver among them) keep one of their own,
+# as every user's session has, and reach the compositors' sockets by path.
 sway_runtime() {
   [ -d "$RUNDIR" ] && return 0
   need sway swaymsg jq setpriv
@@ -187,6 +189,9 @@ sway_runtime() {
         "$E2E_USER" || skip "cannot make the user $E2E_USER for sway"
     chmod 711 "$WORK"
     chown "$E2E_USER" "$RUNDIR"
+    mkdir -p "$WORK/client-run"
+    chmod 700 "$WORK/client-run"
+    export XDG_RUNTIME_DIR="$WORK/client-run"
     AS_COMPOSITOR_USER=(setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups --)
   fi
 }
@@ -212,7 +217,7 @@ start_sway() {
   socket_of() { socket=$(ls -t "$RUNDIR" | grep '^wayland-[0-9]*$' | head -n1); [ -n "$socket" ] &&
     [ "$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')" -gt "$before" ]; }
   wait_until 20 socket_of || { cat "$log"; skip "sway did not start"; }
-  export WAYLAND_DISPLAY="$socket"
+  export WAYLAND_DISPLAY="$RUNDIR/$socket"
   wait_until 10 eval '[ "$(ls "$RUNDIR" | grep -c "^sway-ipc")" -gt "$ipc_before" ]' ||
     { cat "$log"; skip "sway did not open its IPC socket"; }
   export SWAYSOCK="$RUNDIR/$(ls -t "$RUNDIR" | grep '^sway-ipc' | head -n1)"

@@ -45,4 +45,24 @@ keys Escape
 expect_saver_exit "Esc"
 
 click_steps
+
+# A system with no cursor theme: libwayland-cursor's built-in shapes have
+# no cross-hair, and the saver draws its own. Black, edged in white: the
+# white shows on the black clock on either side of each arm.
+XCURSOR_PATH=$WORK/no-themes XCURSOR_THEME=none start_saver /S
+wait_until 10 clock_drawn 0 0 $W $H
+cross_hair_shown() {
+  local i
+  for i in 1 2 3 4 5; do
+    vpointer move $((PX - i)) "$PY" move "$PX" "$PY"
+    shot && near_colour "$PX" $((PY - 8)) FFFFFF && near_colour "$PX" $((PY + 8)) FFFFFF &&
+      near_colour $((PX - 8)) "$PY" FFFFFF && near_colour $((PX + 8)) "$PY" FFFFFF &&
+      [ "$(pixel "$PX" $((PY - 8)))" = 000000 ] && [ "$(pixel $((PX + 8)) "$PY")" = 000000 ] &&
+      ! near_colour $((PX - 8)) $((PY - 8)) FFFFFF && return 0
+  done
+  return 1
+}
+check "without a cursor theme a moving pointer shows as a cross-hair" cross_hair_shown
+keys Escape
+expect_saver_exit "Esc"
 finish_wayland

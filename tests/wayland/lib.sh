@@ -74,3 +74,37 @@ finish_wayland() {
   fi
   finish
 }
+
+# --- Idle daemons and lockers ---
+# The swaylocks on this test's sway (a locker that daemonizes is no child
+# of the test's), to look at and to end.
+lockers() {
+  local p
+  for p in $(pgrep -x swaylock); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" && echo "$p"
+  done
+}
+locker_running() { [ -n "$(lockers)" ]; }
+# Unlocking, as far as a test can: the locker ends.
+end_lockers() { local p; for p in $(lockers); do kill "$p"; done; wait_until 5 eval '! locker_running'; }
+AT_EXIT+=(end_lockers)
+
+# A "mirvalo" on the PATH that runs the saver under test and notes in
+# $WORK/events when each run starts and ends ("MS start PID", "MS end PID
+# RC"), for an idle daemon to start as the docs say.
+saver_on_path() {
+  mkdir -p "$WORK/bin"
+  cat >"$WORK/bin/mirvalo" <<SCRIPT
+#!/bin/sh
+echo "\$(date +%s%3N) start \$\$" >>"$WORK/events"
+"$MIRVALO" "\$@" 2>>"$WORK/saver.log"
+rc=\$?
+echo "\$(date +%s%3N) end \$\$ \$rc" >>"$WORK/events"
+exit \$rc
+SCRIPT
+  chmod +x "$WORK/bin/mirvalo"
+  : >"$WORK/events"
+}
+# The time of the Nth start or end in $WORK/events (empty if none).
+event_time() { awk -v what="$1" -v n="$2" '$2 == what && ++seen == n { print $1 }' "$WORK/events"; }
+events_count() { awk -v what="$1" '$2 == what' "$WORK/events" | wc -l; }

@@ -12,6 +12,15 @@ check "one saver window" [ "$(saver_windows)" = 1 ]
 check "the link's letters are in its colour at the top-left" region_has 16 16 160 20 7000B0
 check "the panel shows the long date" [ "$(region_ink_width $((W - 272)) $((H - 30)) 272 30)" -gt 150 ]
 
+# An X idle daemon runs the saver again at every timeout.
+started=$(now_ms)
+timeout 5 "$MIRVALO" /S >"$WORK/second.log" 2>&1
+rc=$?
+check "a second /S while one runs ends at once with exit code 0" [ "$rc" = 0 ]
+check "  within a second" [ $(($(now_ms) - started)) -lt 1000 ]
+check "  and says nothing" [ ! -s "$WORK/second.log" ]
+check "the first goes on, alone" eval 'saver_running && [ "$(saver_windows)" = 1 ]'
+
 wheel_steps
 panel_and_hint_steps
 
@@ -21,6 +30,16 @@ check "Esc removes the window" [ "$(saver_windows)" = 0 ]
 
 click_steps
 check "and says nothing" [ ! -s "$WORK/saver.log" ]
+check "the lock file goes with the saver" [ -z "$(ls "$XDG_RUNTIME_DIR")" ]
+
+# Nowhere safe for the lock: the saver runs all the same, and says so once.
+XDG_RUNTIME_DIR= start_saver /S
+check "without XDG_RUNTIME_DIR the saver runs" wait_until 10 clock_drawn 0 0 $W $H
+sleep 1
+check "  and says once that it cannot keep a second one out" [ "$(cat "$WORK/saver.log")" = \
+  "Mirvalo Analogue: cannot keep a second saver out: XDG_RUNTIME_DIR is not set" ]
+keys Escape
+expect_saver_exit "Esc"
 
 # Where the address cannot be handed over (no xdg-open at all, or one that
 # fails), the click still ends the saver, with one line saying why.

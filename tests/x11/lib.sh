@@ -9,6 +9,10 @@ MIRVALO="$1"
 DIAL_PROBE="$2"
 # The saver picks Wayland when it can: these tests want X.
 unset WAYLAND_DISPLAY
+# A runtime directory of the test's own, as every session has one: the
+# saver keeps its single-saver lock there.
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
 SAVER_PID=""
 FAILURES=0
 
