@@ -18,6 +18,7 @@ std::unique_ptr<WindowModel> MonitorWindows::Open(const DisplayMonitor& monitor)
   auto window = std::make_unique<WindowModel>(shell_, shared_);
   shared_.scrnsave = &window->Form();
   window->Show();
+  window->Window().ForMonitor(monitor);
   // Both edges: with the left edge alone, a monitor below another one
   // would be left uncovered, its window maximised onto the upper monitor.
   window->MoveTo(monitor.rect.left, monitor.rect.top);

@@ -54,6 +54,7 @@ void ClockSurface::SetClientSize(Size size, int dpi) {
   Relayout();
   pending_.clear();
   AddPending({0, 0, size.width, size.height});
+  covered_ = false;
   buffers_.Resize(size);
 }
 
@@ -194,9 +195,25 @@ void ClockSurface::AddChanged(const std::vector<Rect>& changed) {
   for (const Rect& rect : changed) AddPending(rect);
 }
 
-void ClockSurface::Send(LayerSurface& layer) {
-  if (pending_.empty() || !layer.Configured() || layer.Closed() || layer.FramePending()) return;
-  if (buffers_.CurrentSize() != client_) return;
+void ClockSurface::SendAllTo(OutputSurface& surface) {
+  covered_ = false;
+  AddPending({0, 0, client_.width, client_.height});
+  Send(surface);
+}
+
+void ClockSurface::Send(OutputSurface& layer) {
+  if (!layer.Configured() || layer.Closed()) return;
+  if (buffers_.CurrentSize() != client_) {
+    // Black, as the window stands where no picture could be made: the
+    // output covered, and its keys the saver's.
+    if (!covered_) {
+      wl_buffer* black = buffers_.BlackPixel();
+      covered_ = black != nullptr && layer.CommitCover(black);
+    }
+    return;
+  }
+  covered_ = false;
+  if (pending_.empty() || layer.FramePending()) return;
   ShmBuffers::Buffer* buffer = buffers_.Free();
   if (buffer == nullptr) return;
   Composer composer(*this, buffer->data);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "layer_surface.h"
+#include "output_surface.h"
 #include "rect.h"
 #include "saver_shell.h"
 #include "shm_buffers.h"
@@ -43,9 +43,12 @@ class ClockSurface : public ShellWindow {
   void SetHint(std::optional<std::string> text, int x, int y);
   // Adds parts of the image that changed to what is to be sent.
   void AddChanged(const std::vector<Rect>& changed);
-  // Sends what is to be sent to `layer`, unless the compositor still
-  // reads both buffers; then it waits for the next call.
-  void Send(LayerSurface& layer);
+  // Sends what is to be sent to `surface`, unless the compositor still
+  // reads both buffers; then it waits for the next call. Without buffers
+  // of the surface's size, the surface is covered black.
+  void Send(OutputSurface& surface);
+  // `surface` is new: the whole picture goes to it.
+  void SendAllTo(OutputSurface& surface);
 
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
 
@@ -66,6 +69,7 @@ class ClockSurface : public ShellWindow {
   Size hintSize_;
   std::vector<Rect> pending_;
   ShmBuffers buffers_;
+  bool covered_ = false;  // black shown for want of buffers
 };
 
 }  // namespace mirvalo::wayland

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "single_saver.h"
+#include "standard_error.h"
 #include "wayland_connection.h"
 #include "wayland_platform.h"
 
@@ -12,8 +13,16 @@ std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
                                 x11::XEnvironment& environment, SaverShared& shared) {
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if (display == nullptr || *display == '\0') return std::nullopt;
-  std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
-  if (!connection) return std::nullopt;
+  auto opened = WaylandConnection::Open();
+  if (auto* failure = std::get_if<std::string>(&opened)) {
+    // A session that has X as well (a stale WAYLAND_DISPLAY, say) is
+    // drawn on there.
+    const char* x = std::getenv("DISPLAY");
+    if (x != nullptr && *x != '\0') return std::nullopt;
+    x11::ReportOnStandardError("no display to draw on: " + *failure);
+    return 1;
+  }
+  auto connection = std::move(std::get<std::unique_ptr<WaylandConnection>>(opened));
   const SingleSaver single(SingleSaver::LockPath());
   if (!single.Held()) return 0;
   WaylandPlatform platform(std::move(connection), environment);

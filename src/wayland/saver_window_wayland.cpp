@@ -21,25 +21,27 @@ long long Overlap(const MonitorRect& a, const MonitorRect& b) {
 }  // namespace
 
 SaverWaylandWindow::SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
-                                       WindowModel& model)
+                                       WindowModel& model, ShellServices& services)
     : ClockSurface(connection.Shm()),
       connection_(connection),
       seat_(seat),
       model_(model),
+      services_(services),
       rect_{0, 0, layout::kDesignClientWidth, layout::kDesignClientHeight} {}
 
 SaverWaylandWindow::~SaverWaylandWindow() { seat_.Forget(this); }
 
-void SaverWaylandWindow::PutOn(wl_output* output, int scale) {
+void SaverWaylandWindow::PutOn(wl_output* output) {
   if (layer_ && layer_->OutputProxy() == output && !layer_->Closed()) return;
   seat_.Forget(this);
-  layer_ = std::make_unique<LayerSurface>(connection_.Compositor(), connection_.LayerShell(),
-                                          output, *this);
-  layer_->SetScale(scale);
+  if (connection_.LayerShell() != nullptr)
+    layer_ = std::make_unique<LayerSurface>(connection_, output, *this);
+  else
+    layer_ = std::make_unique<FullscreenSurface>(connection_, output, *this);
 }
 
-void SaverWaylandWindow::SetScale(int scale) {
-  if (layer_) layer_->SetScale(scale);
+void SaverWaylandWindow::OutputChanged() {
+  if (layer_) layer_->OutputChanged();
 }
 
 void SaverWaylandWindow::OutputGone() {
@@ -52,11 +54,19 @@ void SaverWaylandWindow::MoveTo(int left, int top) {
   rect_.top = top;
 }
 
+// Outputs may share their rectangles (mirrored, or one inside another):
+// the output is found by the name of the monitor the window was made for;
+// by overlap only when that name is gone.
 void SaverWaylandWindow::Maximize() {
   const Output* best = nullptr;
   long long most = 0;
   for (const Output* o : connection_.Outputs()) {
-    const long long overlap = Overlap(o->Monitor().rect, rect_);
+    const DisplayMonitor monitor = o->Monitor();
+    if (!monitor_.empty() && monitor.id == monitor_) {
+      best = o;
+      break;
+    }
+    const long long overlap = Overlap(monitor.rect, rect_);
     if (overlap > most) {
       most = overlap;
       best = o;
@@ -64,8 +74,7 @@ void SaverWaylandWindow::Maximize() {
   }
   if (best == nullptr) return;
   rect_ = best->Monitor().rect;
-  PutOn(best->Proxy(), best->State().scale);
-  SetScale(best->State().scale);
+  PutOn(best->Proxy());
 }
 
 void SaverWaylandWindow::Place(const MonitorRect& rect) {
@@ -78,8 +87,13 @@ void SaverWaylandWindow::Reconfigured() {
   const Size size = layer_->PixelSize();
   const int dpi = 96 * layer_->Scale();
   if (size.width <= 0 || size.height <= 0) return;
-  if (size == ClientSize() && dpi == PixelsPerInch() && sized_) return;
+  if (size == ClientSize() && dpi == PixelsPerInch() && sized_) {
+    // A new surface at the size of the one before it.
+    SendAllTo(*layer_);
+    return;
+  }
   sized_ = true;
+  ++resizes_;
   RunHandler(*this, [&] { SetClientSize(size, dpi); });
   model_.SizeChanged();
 }
@@ -88,6 +102,9 @@ void SaverWaylandWindow::Closed() {
   // Destroyed later: this runs inside the surface's own listener.
   seat_.Forget(this);
 }
+
+// Asked by the desktop (a window's close key): the user wants the saver gone.
+void SaverWaylandWindow::CloseAsked() { services_.Terminate(); }
 
 // What waited for the compositor goes now.
 void SaverWaylandWindow::FrameShown() { model_.Repaint(); }
