@@ -23,6 +23,7 @@ constexpr int kHintPaddingX = 3;
 constexpr int kHintPaddingY = 1;
 constexpr int kHintBelowPointer = 20;
 constexpr double kHintBack[3] = {1.0, 1.0, 225 / 255.0};
+constexpr std::uint32_t kBlack = 0xFF000000u;
 
 FontSpec Scaled(FontSpec font, int dpi) {
   font.heightPx = font.heightPx * dpi / 96;
@@ -140,12 +141,16 @@ class ClockSurface::Composer {
     for (int y = part.y; y < part.y + part.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * stride);
       if (inside.Empty() || y < inside.y || y >= inside.y + inside.height) {
-        std::fill(row + part.x, row + part.x + part.width, 0u);
+        std::fill(row + part.x, row + part.x + part.width, kBlack);
         continue;
       }
-      std::fill(row + part.x, row + inside.x, 0u);
-      std::memcpy(row + inside.x, image_.Row(y) + inside.x, static_cast<std::size_t>(inside.width) * 4);
-      std::fill(row + inside.x + inside.width, row + part.x + part.width, 0u);
+      std::fill(row + part.x, row + inside.x, kBlack);
+      // The unused byte set, as Cairo sets it: a compositor that reads
+      // the buffer back (weston's screenshots) takes it for opacity.
+      const std::uint32_t* from = image_.Row(y) + inside.x;
+      std::uint32_t* to = row + inside.x;
+      for (int x = 0; x < inside.width; ++x) to[x] = from[x] | 0xFF000000u;
+      std::fill(row + inside.x + inside.width, row + part.x + part.width, kBlack);
     }
   }
 

@@ -7,13 +7,38 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
 SHOT=${SHOT:-$WORK/shot.png}
 
-need grim wtype convert
-
+need convert
+# The sway tests' screenshots and keys; a test on another compositor sets
+# COMPOSITOR before it sources this.
+[ "${COMPOSITOR:-sway}" != sway ] || need grim wtype
 sway_runtime
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
 shot() {
   if [ $# -gt 0 ]; then grim -o "$1" "$SHOT" 2>/dev/null; else grim "$SHOT" 2>/dev/null; fi
+}
+
+# start_weston WIDTHxHEIGHT: weston's headless backend, drawn in software
+# so that weston-screenshooter has pixels to read; it has no layer shell
+# and no input devices. WAYLAND_DISPLAY then points at it, and shot takes
+# its screenshots.
+start_weston() {
+  need weston weston-screenshooter
+  local socket=wayland-weston log="$WORK/weston.log"
+  "${AS_COMPOSITOR_USER[@]}" env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+    weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+    --socket="$socket" --idle-time=0 --debug --no-config >"$log" 2>&1 &
+  STARTED+=($!)
+  wait_until 20 test -S "$RUNDIR/$socket" || { cat "$log"; skip "weston did not start"; }
+  export WAYLAND_DISPLAY=$socket
+  # weston's screenshots keep the buffers' unused byte as opacity; cut
+  # off, every pixel is as shown.
+  shot() {
+    rm -f "$WORK"/shots/*.png
+    mkdir -p "$WORK/shots"
+    (cd "$WORK/shots" && timeout 10 weston-screenshooter >/dev/null 2>&1) &&
+      convert "$WORK"/shots/*.png -alpha off "$SHOT" 2>/dev/null
+  }
 }
 
 # The clock on one output, checked as on X11 against the core's geometry.
