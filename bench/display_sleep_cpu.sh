@@ -6,7 +6,7 @@
 set -euo pipefail
 build=${1:?usage: display_sleep_cpu.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
-saver=$build/src/x11/mirvalo
+saver=$build/src/linux/mirvalo
 stand_in=$build/tests/x11/libmirvalo_fake_dpms.so
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirvalo-sleep-cpu.XXXXXX")
 pids=()

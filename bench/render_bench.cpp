@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "anti_aliased_line.h"
-#include "cairo_canvas.h"
-#include "change_finder.h"
-#include "headless_host.h"
+#include "core/draw/anti_aliased_line.h"
+#include "cairo/cairo_canvas.h"
+#include "core/present/change_finder.h"
+#include "render/headless_host.h"
 #include "presented_picture.h"
-#include "saver_window.h"
+#include "core/clock/form.h"
 
 namespace mirvalo {
 namespace {

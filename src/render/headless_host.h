@@ -5,10 +5,10 @@
 #include <optional>
 #include <ostream>
 
-#include "cairo_canvas.h"
-#include "saver_shell.h"
-#include "saver_window.h"
-#include "tracing_canvas.h"
+#include "cairo/cairo_canvas.h"
+#include "core/window/saver_shell.h"
+#include "core/clock/form.h"
+#include "core/draw/tracing_canvas.h"
 
 namespace mirvalo {
 

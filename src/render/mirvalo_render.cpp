@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cairo_canvas.h"
-#include "date_time.h"
+#include "cairo/cairo_canvas.h"
+#include "core/clock/date_time.h"
 #include "headless_host.h"
 #include "render_options.h"
-#include "saver_window.h"
+#include "core/clock/form.h"
 
 namespace mirvalo {
 namespace {

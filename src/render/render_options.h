@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "saver_shell.h"
+#include "core/window/saver_shell.h"
 
 namespace mirvalo {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cairo_canvas.h"
-#include "layout.h"
-#include "merged_rects.h"
-#include "text_painter.h"
+#include "cairo/cairo_canvas.h"
+#include "core/clock/layout.h"
+#include "core/draw/merged_rects.h"
+#include "cairo/text_painter.h"
 
 namespace mirvalo::wayland {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "output_surface.h"
-#include "rect.h"
-#include "saver_shell.h"
+#include "core/draw/rect.h"
+#include "core/window/saver_shell.h"
 #include "shm_buffers.h"
-#include "window_layout.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo {
 class CairoCanvas;

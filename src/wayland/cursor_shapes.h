@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "saver_shell.h"
+#include "core/window/saver_shell.h"
 
 struct wl_cursor_theme;
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "layout.h"
+#include "core/clock/layout.h"
 #include "viewporter-client-protocol.h"
 #include "wayland_connection.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"

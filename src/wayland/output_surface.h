@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "rect.h"
-#include "saver_shell.h"
+#include "core/draw/rect.h"
+#include "core/window/saver_shell.h"
 
 struct wp_viewport;
 struct xdg_surface;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "single_saver.h"
-#include "standard_error.h"
+#include "linux/single_saver.h"
+#include "linux/standard_error.h"
 #include "wayland_connection.h"
 #include "wayland_platform.h"
 

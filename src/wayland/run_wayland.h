@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "startup.h"
-#include "x_environment.h"
+#include "core/window/startup.h"
+#include "linux/posix_environment.h"
 
 namespace mirvalo::wayland {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "error_dispatch.h"
-#include "layout.h"
-#include "open_address.h"
-#include "standard_error.h"
+#include "core/window/error_dispatch.h"
+#include "core/clock/layout.h"
+#include "linux/open_address.h"
+#include "linux/standard_error.h"
 #include "wayland_connection.h"
 
 namespace mirvalo::wayland {

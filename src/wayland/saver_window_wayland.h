@@ -4,8 +4,8 @@
 #include "clock_surface.h"
 #include "output_surface.h"
 #include "seat_input.h"
-#include "startup.h"
-#include "window_model.h"
+#include "core/window/startup.h"
+#include "core/window/window_model.h"
 
 namespace mirvalo::wayland {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cursor_shapes.h"
-#include "window_model.h"
+#include "core/window/window_model.h"
 
 struct xkb_context;
 struct xkb_keymap;

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "rect.h"
-#include "saver_shell.h"
+#include "core/draw/rect.h"
+#include "core/window/saver_shell.h"
 
 namespace mirvalo::wayland {
 

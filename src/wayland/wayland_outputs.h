@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor_changes.h"
+#include "core/window/monitor_changes.h"
 
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;

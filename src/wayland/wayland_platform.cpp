@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "layout.h"
-#include "standard_error.h"
+#include "core/clock/layout.h"
+#include "linux/standard_error.h"
 
 namespace mirvalo::wayland {
 

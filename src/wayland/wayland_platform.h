@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "cursor_shapes.h"
-#include "environment_shell.h"
+#include "core/window/environment_shell.h"
 #include "saver_window_wayland.h"
 #include "seat_input.h"
-#include "startup.h"
+#include "core/window/startup.h"
 #include "wayland_connection.h"
-#include "x_environment.h"
+#include "linux/posix_environment.h"
 
 namespace mirvalo::wayland {
 

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "routed_procedure.h"
-#include "window_layout.h"
+#include "core/window/window_layout.h"
 
 #include <string>
 

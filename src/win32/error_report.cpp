@@ -1,6 +1,6 @@
 #include "error_report.h"
 
-#include "layout.h"
+#include "core/clock/layout.h"
 #include "wide_text.h"
 
 namespace mirvalo::win32 {

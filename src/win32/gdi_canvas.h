@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "memory_canvas.h"
+#include "core/present/memory_canvas.h"
 #include "stroke_spans.h"
 #include "text_cells.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "font.h"
+#include "core/draw/font.h"
 
 namespace mirvalo::win32 {
 

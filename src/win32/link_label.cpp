@@ -4,7 +4,7 @@
 
 #include "font_charsets.h"
 #include "gdi_font.h"
-#include "layout.h"
+#include "core/clock/layout.h"
 #include "wide_text.h"
 
 namespace mirvalo::win32 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "window_layout.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo::win32 {
 

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "error_report.h"
-#include "startup.h"
+#include "core/window/startup.h"
 #include "wide_text.h"
-#include "win32_shell.h"
+#include "win32_platform.h"
 
 // The raw command line, not WinMain's: the core splits it by its own rule.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -9,7 +9,7 @@
 #include "dpi.h"
 #include "error_report.h"
 #include "font_charsets.h"
-#include "layout.h"
+#include "core/clock/layout.h"
 #include "pointer_shapes.h"
 #include "wide_text.h"
 

@@ -9,7 +9,7 @@
 #include "hint_box.h"
 #include "link_label.h"
 #include "routed_procedure.h"
-#include "window_model.h"
+#include "core/window/window_model.h"
 
 namespace mirvalo::win32 {
 

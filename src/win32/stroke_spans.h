@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pen_shape.h"
+#include "core/draw/pen_shape.h"
 
 namespace mirvalo::win32 {
 

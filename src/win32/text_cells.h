@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "color.h"
-#include "memory_canvas.h"
+#include "core/draw/color.h"
+#include "core/present/memory_canvas.h"
 
 namespace mirvalo::win32 {
 

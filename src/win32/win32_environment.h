@@ -1,5 +1,5 @@
 #pragma once
-#include "saver_shell.h"
+#include "core/window/saver_shell.h"
 #include "windows_locale_names.h"
 
 namespace mirvalo::win32 {

@@ -7,7 +7,7 @@
 
 #include "error_report.h"
 #include "wide_text.h"
-#include "win32_shell.h"
+#include "win32_platform.h"
 
 namespace mirvalo::win32 {
 

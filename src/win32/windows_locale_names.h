@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "locale_names.h"
+#include "core/clock/locale_names.h"
 
 namespace mirvalo::win32 {
 

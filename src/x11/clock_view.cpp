@@ -1,10 +1,10 @@
 #include "clock_view.h"
 
-#include "cairo_canvas.h"
-#include "layout.h"
-#include "merged_rects.h"
-#include "standard_error.h"
-#include "text_painter.h"
+#include "cairo/cairo_canvas.h"
+#include "core/clock/layout.h"
+#include "core/draw/merged_rects.h"
+#include "linux/standard_error.h"
+#include "cairo/text_painter.h"
 
 namespace mirvalo::x11 {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "rect.h"
-#include "saver_shell.h"
+#include "core/draw/rect.h"
+#include "core/window/saver_shell.h"
 #include "window_frame.h"
-#include "window_layout.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo {
 class CairoCanvas;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "layout.h"
+#include "core/clock/layout.h"
 
 namespace mirvalo::x11 {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "x_environment.h"
+#include "linux/posix_environment.h"
 
 namespace mirvalo::x11 {
 

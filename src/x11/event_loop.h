@@ -1,7 +1,7 @@
 #pragma once
 #include "xlib.h"
 
-#include "ticks.h"
+#include "core/window/ticks.h"
 
 namespace mirvalo::x11 {
 

@@ -5,7 +5,7 @@
 #include "clock_view.h"
 #include "display_dpi.h"
 #include "event_loop.h"
-#include "window_model.h"
+#include "core/window/window_model.h"
 
 namespace mirvalo::x11 {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "xlib.h"
 
-#include "x_environment.h"
+#include "linux/posix_environment.h"
 
 namespace mirvalo::x11 {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "startup.h"
+#include "core/window/startup.h"
 
 namespace mirvalo::x11 {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "xlib.h"
 
-#include "saver_shell.h"
+#include "core/window/saver_shell.h"
 
 namespace mirvalo::x11 {
 

@@ -1,9 +1,9 @@
 #include "saver_window_x11.h"
 
-#include "error_dispatch.h"
-#include "layout.h"
-#include "open_address.h"
-#include "standard_error.h"
+#include "core/window/error_dispatch.h"
+#include "core/clock/layout.h"
+#include "linux/open_address.h"
+#include "linux/standard_error.h"
 
 namespace mirvalo::x11 {
 namespace {

@@ -8,7 +8,7 @@
 #include "monitors.h"
 #include "pointer_shapes.h"
 #include "tooltip.h"
-#include "window_model.h"
+#include "core/window/window_model.h"
 
 namespace mirvalo::x11 {
 

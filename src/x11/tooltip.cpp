@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "layout.h"
-#include "text_painter.h"
+#include "core/clock/layout.h"
+#include "cairo/text_painter.h"
 
 namespace mirvalo::x11 {
 namespace {

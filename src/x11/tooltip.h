@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "font.h"
+#include "core/draw/font.h"
 #include "window_frame.h"
 
 namespace mirvalo::x11 {

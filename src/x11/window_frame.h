@@ -2,9 +2,9 @@
 #include "xlib.h"
 #include <cairo.h>
 
-#include "cairo_canvas.h"
-#include "rect.h"
-#include "saver_shell.h"
+#include "cairo/cairo_canvas.h"
+#include "core/draw/rect.h"
+#include "core/window/saver_shell.h"
 
 namespace mirvalo::x11 {
 

@@ -6,8 +6,8 @@
 #include "display_dpi.h"
 #include "display_power.h"
 #include "stacking.h"
-#include "standard_error.h"
-#include "x11_saver.h"
+#include "linux/standard_error.h"
+#include "x11_platform.h"
 
 namespace mirvalo::x11 {
 namespace {

@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
-#include "tile_damage.h"
+#include "core/draw/canvas.h"
+#include "core/present/tile_damage.h"
 
 namespace mirvalo::canvas_contract {
 

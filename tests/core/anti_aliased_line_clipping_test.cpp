@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "anti_aliased_line.h"
+#include "core/draw/anti_aliased_line.h"
 #include "every_column_walk.h"
-#include "running_position.h"
+#include "core/draw/running_position.h"
 
 namespace mirvalo {
 namespace {

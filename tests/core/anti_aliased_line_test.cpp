@@ -1,4 +1,4 @@
-#include "anti_aliased_line.h"
+#include "core/draw/anti_aliased_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "change_finder.h"
+#include "core/present/change_finder.h"
 
 #include <gtest/gtest.h>
 

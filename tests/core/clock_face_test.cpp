@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "dial.h"
+#include "core/clock/dial.h"
 #include "fake_saver_host.h"
-#include "saver_window.h"
-#include "tracing_canvas.h"
+#include "core/clock/form.h"
+#include "core/draw/tracing_canvas.h"
 
 namespace mirvalo {
 namespace {

@@ -1,11 +1,11 @@
-#include "date_time.h"
+#include "core/clock/date_time.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "time_format.h"
+#include "core/clock/time_format.h"
 
 namespace mirvalo {
 namespace {

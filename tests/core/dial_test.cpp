@@ -1,4 +1,4 @@
-#include "dial.h"
+#include "core/clock/dial.h"
 
 #include <gtest/gtest.h>
 

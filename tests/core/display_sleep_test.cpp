@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_saver_host.h"
-#include "saver_window.h"
+#include "core/clock/form.h"
 
 namespace mirvalo {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "anti_aliased_line.h"
-#include "dial.h"
+#include "core/draw/anti_aliased_line.h"
+#include "core/clock/dial.h"
 
 namespace mirvalo::testing {
 

@@ -1,11 +1,11 @@
-#include "held_drawing.h"
+#include "core/present/held_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "change_finder.h"
+#include "core/present/change_finder.h"
 
 namespace mirvalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "locale_names.h"
+#include "core/clock/locale_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "merged_rects.h"
+#include "core/draw/merged_rects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monitor_changes.h"
+#include "core/window/monitor_changes.h"
 
 #include <gtest/gtest.h>
 

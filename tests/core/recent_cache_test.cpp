@@ -1,4 +1,4 @@
-#include "recent_cache.h"
+#include "core/present/recent_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "saver_window.h"
+#include "core/clock/form.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_saver_host.h"
-#include "layout.h"
-#include "time_format.h"
+#include "core/clock/layout.h"
+#include "core/clock/time_format.h"
 
 namespace mirvalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "core/window/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dial.h"
-#include "environment_shell.h"
+#include "core/clock/dial.h"
+#include "core/window/environment_shell.h"
 #include "fake_saver_host.h"
 
 namespace mirvalo {

@@ -1,4 +1,4 @@
-#include "tick_schedule.h"
+#include "core/window/tick_schedule.h"
 
 #include <gtest/gtest.h>
 

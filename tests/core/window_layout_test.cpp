@@ -2,7 +2,7 @@
 // with the resolution and shrink with a client area below the design size.
 #include <gtest/gtest.h>
 
-#include "window_layout.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "window_model.h"
+#include "core/window/window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fake_saver_host.h"
-#include "layout.h"
+#include "core/clock/layout.h"
 
 namespace mirvalo {
 namespace {

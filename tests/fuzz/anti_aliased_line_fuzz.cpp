@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "anti_aliased_line.h"
+#include "core/draw/anti_aliased_line.h"
 #include "every_column_walk.h"
 #include "fuzz_input.h"
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "anti_aliased_line.h"
+#include "core/draw/anti_aliased_line.h"
 #include "fake_saver_host.h"
 #include "fuzz_input.h"
-#include "render_options.h"
-#include "saver_window.h"
+#include "render/render_options.h"
+#include "core/clock/form.h"
 
 using namespace mirvalo;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "command_line.h"
+#include "core/window/command_line.h"
 #include "fuzz_input.h"
 
 using namespace mirvalo;

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "date_time.h"
+#include "core/clock/date_time.h"
 #include "fuzz_input.h"
-#include "locale_names.h"
-#include "time_format.h"
+#include "core/clock/locale_names.h"
+#include "core/clock/time_format.h"
 
 using namespace mirvalo;
 

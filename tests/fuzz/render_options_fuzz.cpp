@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "render_options.h"
+#include "render/render_options.h"
 
 using namespace mirvalo;
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "change_finder.h"
+#include "core/present/change_finder.h"
 #include "fake_saver_host.h"
 #include "presented_picture.h"
-#include "saver_window.h"
+#include "core/clock/form.h"
 
 namespace mirvalo::presenting {
 

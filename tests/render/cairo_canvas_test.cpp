@@ -1,4 +1,4 @@
-#include "cairo_canvas.h"
+#include "cairo/cairo_canvas.h"
 #include "canvas_contract.h"
 
 #include <gtest/gtest.h>

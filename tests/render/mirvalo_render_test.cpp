@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "color.h"
-#include "dial.h"
-#include "window_layout.h"
+#include "core/draw/color.h"
+#include "core/clock/dial.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo {
 namespace {

@@ -1,6 +1,6 @@
 #include "presenting_scenario.h"
 
-#include "cairo_canvas.h"
+#include "cairo/cairo_canvas.h"
 
 namespace mirvalo {
 namespace {

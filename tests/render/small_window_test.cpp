@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "cairo_canvas.h"
-#include "dial.h"
-#include "headless_host.h"
-#include "layout.h"
-#include "saver_window.h"
-#include "window_layout.h"
+#include "cairo/cairo_canvas.h"
+#include "core/clock/dial.h"
+#include "render/headless_host.h"
+#include "core/clock/layout.h"
+#include "core/clock/form.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo {
 namespace {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "picture_canvas.h"
-#include "saver_shell.h"
-#include "tile_damage.h"
-#include "window_model.h"
+#include "core/draw/picture_canvas.h"
+#include "core/window/saver_shell.h"
+#include "core/present/tile_damage.h"
+#include "core/window/window_model.h"
 
 namespace mirvalo::testing {
 

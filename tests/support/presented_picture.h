@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixel_view.h"
-#include "rect.h"
+#include "core/draw/pixel_view.h"
+#include "core/draw/rect.h"
 
 namespace mirvalo {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "wayland_connection.h"
+#include "wayland/wayland_connection.h"
 
 namespace mirvalo::wayland {
 namespace {

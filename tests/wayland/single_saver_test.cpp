@@ -1,4 +1,4 @@
-#include "single_saver.h"
+#include "linux/single_saver.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

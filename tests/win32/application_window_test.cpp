@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "win32_shell.h"
+#include "win32/win32_platform.h"
 
 namespace mirvalo::win32 {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dial.h"
+#include "core/clock/dial.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 5) {

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <string>
 
-#include "date_time.h"
-#include "wide_text.h"
-#include "win32_environment.h"
+#include "core/clock/date_time.h"
+#include "win32/wide_text.h"
+#include "win32/win32_environment.h"
 
 namespace mirvalo::win32 {
 namespace {

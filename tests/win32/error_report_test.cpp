@@ -1,4 +1,4 @@
-#include "error_report.h"
+#include "win32/error_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "error_dispatch.h"
+#include "core/window/error_dispatch.h"
 
 namespace mirvalo::win32 {
 namespace {

@@ -1,9 +1,9 @@
-#include "gdi_canvas.h"
-#include "anti_aliased_line.h"
+#include "win32/gdi_canvas.h"
+#include "core/draw/anti_aliased_line.h"
 #include "canvas_contract.h"
-#include "gdi_font.h"
-#include "text_cells.h"
-#include "wide_text.h"
+#include "win32/gdi_font.h"
+#include "win32/text_cells.h"
+#include "win32/wide_text.h"
 
 #include <gtest/gtest.h>
 

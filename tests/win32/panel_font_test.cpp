@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "font_charsets.h"
-#include "gdi_font.h"
-#include "window_layout.h"
+#include "win32/font_charsets.h"
+#include "win32/gdi_font.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo::win32 {
 namespace {

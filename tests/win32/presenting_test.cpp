@@ -1,5 +1,5 @@
 // windows.h first: its TextOut macro must rename the canvas's method everywhere.
-#include "gdi_canvas.h"
+#include "win32/gdi_canvas.h"
 #include "presenting_scenario.h"
 
 namespace mirvalo::win32 {

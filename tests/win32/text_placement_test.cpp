@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dial.h"
-#include "gdi_canvas.h"
+#include "core/clock/dial.h"
+#include "win32/gdi_canvas.h"
 // After windows.h, whose TextOut macro renames the canvas's method everywhere.
 #include "fake_saver_host.h"
-#include "saver_window.h"
-#include "window_layout.h"
+#include "core/clock/form.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo::win32 {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gdi_canvas.h"
-#include "win32_shell.h"
-#include "window_layout.h"
+#include "win32/gdi_canvas.h"
+#include "win32/win32_platform.h"
+#include "core/window/window_layout.h"
 
 namespace mirvalo::win32 {
 namespace {

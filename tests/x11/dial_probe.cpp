@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dial.h"
-#include "window_layout.h"
+#include "core/clock/dial.h"
+#include "core/window/window_layout.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) {

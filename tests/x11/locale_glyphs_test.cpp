@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "cairo_canvas.h"
-#include "date_time.h"
-#include "layout.h"
-#include "posix_locale_names.h"
-#include "time_format.h"
+#include "cairo/cairo_canvas.h"
+#include "core/clock/date_time.h"
+#include "core/clock/layout.h"
+#include "linux/posix_locale_names.h"
+#include "core/clock/time_format.h"
 
 namespace mirvalo::x11 {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "monitors.h"
+#include "x11/monitors.h"
 
 namespace mirvalo::x11 {
 namespace {

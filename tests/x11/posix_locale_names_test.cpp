@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "posix_locale_names.h"
+#include "linux/posix_locale_names.h"
 
 namespace mirvalo::x11 {
 namespace {

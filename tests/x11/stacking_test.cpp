@@ -1,4 +1,4 @@
-#include "stacking.h"
+#include "x11/stacking.h"
 
 #include <gtest/gtest.h>
 

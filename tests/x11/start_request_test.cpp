@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "start_request.h"
+#include "linux/start_request.h"
 
 namespace mirvalo::x11 {
 namespace {

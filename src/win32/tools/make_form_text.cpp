@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "font_charsets.h"
-#include "layout.h"
+#include "win32/font_charsets.h"
+#include "core/clock/layout.h"
 
 namespace {
 
