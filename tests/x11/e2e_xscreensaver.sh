@@ -118,9 +118,9 @@ if check "the hack's dialog opens, titled with its name" wait_until 10 eval 'dia
   dialog=$(dialog_window)
   xdotool windowmove "$dialog" 100 100
   sleep 0.5
-  read -r dw dh < <(xwininfo -id "$dialog" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+  read -r dialog_w dialog_h < <(xwininfo -id "$dialog" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
   # "Documentation..." is the button above the dialog's Save button.
-  xdotool mousemove $((100 + dw - 93)) $((100 + dh - 59)) click 1
+  xdotool mousemove $((100 + dialog_w - 93)) $((100 + dialog_h - 59)) click 1
   check "Documentation... opens the manual page" \
     wait_until 10 grep -qx 'man:mirvalo' "$HOME_DIR/opened"
 fi
