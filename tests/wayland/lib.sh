@@ -8,6 +8,7 @@ VPOINTER="$3"
 SHOT=${SHOT:-$WORK/shot.png}
 
 need convert
+FAKE_INPUT="${4:-}"
 # The sway tests' screenshots and keys; a test on another compositor sets
 # COMPOSITOR before it sources this.
 [ "${COMPOSITOR:-sway}" != sway ] || need grim wtype
@@ -40,6 +41,56 @@ start_weston() {
       convert "$WORK"/shots/*.png -alpha off "$SHOT" 2>/dev/null
   }
 }
+
+# start_kwin WIDTH HEIGHT COUNT: KWin on virtual outputs of this size, side
+# by side, drawn in software, with no input devices of the machine's and
+# its lock screen off (the saver's own behaviour is what is tested), on a
+# D-Bus of its own for the screenshots. KWin's binary carries a file
+# capability, which a process that is not root cannot exec here: a copy
+# without it runs as root. Keys and the pointer then go through KDE's fake
+# input, and shot OUTPUT takes a screenshot of output number OUTPUT.
+start_kwin() {
+  need kwin_wayland dbus-run-session
+  [ -n "$FAKE_INPUT" ] || skip "no fake-input client (plasma-wayland-protocols)"
+  /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
+  [ "$(id -u)" -eq 0 ] || skip "KWin runs as root here"
+  cp "$(command -v kwin_wayland)" "$WORK/kwin_wayland"
+  local socket=wayland-kwin log="$WORK/kwin.log"
+  KWIN_OUTPUT_W=$1 KWIN_OUTPUT_H=$2
+  env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    dbus-run-session -- bash -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$WORK/kwin.bus" \
+    "$WORK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --width "$1" \
+    --height "$2" --output-count "$3" --socket "$socket" >"$log" 2>&1 &
+  STARTED+=($!)
+  wait_until 30 test -S "$RUNDIR/$socket" || { cat "$log"; skip "KWin did not start"; }
+  export WAYLAND_DISPLAY=$socket
+  export DBUS_SESSION_BUS_ADDRESS
+  wait_until 10 test -s "$WORK/kwin.bus" || skip "KWin's D-Bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/kwin.bus")
+  shot() {  # shot [OUTPUT]: output 0, 1, ... from the left, or all of them
+    if [ $# -gt 0 ]; then
+      /usr/bin/python3 "$TESTS/kwin_shot.py" $(($1 * KWIN_OUTPUT_W)) 0 "$KWIN_OUTPUT_W" \
+        "$KWIN_OUTPUT_H" "$SHOT" 2>/dev/null
+    else
+      /usr/bin/python3 "$TESTS/kwin_shot.py" 0 0 "$KWIN_OUTPUT_W" "$KWIN_OUTPUT_H" "$SHOT" 2>/dev/null
+    fi
+  }
+  # The pointer and the keyboard, through one fake-input client for the
+  # whole test.
+  vpointer() {
+    if [ -z "$VPOINTER_PID" ]; then
+      coproc VP { "$FAKE_INPUT"; }
+      VPOINTER_PID=$VP_PID
+      STARTED+=($VPOINTER_PID)
+    fi
+    local line
+    echo "$*" >&"${VP[1]}"
+    read -r -t 20 line <&"${VP[0]}"
+  }
+  keys() { vpointer key "$@"; }
+}
+TESTS=$(dirname "${BASH_SOURCE[0]}")
 
 # The clock on one output, checked as on X11 against the core's geometry.
 output_clock_drawn() {  # output_clock_drawn OUTPUT W H
