@@ -6,7 +6,7 @@
 
 #include "cairo_canvas.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo {
 namespace {
 
 PangoLayout* MakeLayout(cairo_t* cr, const FontSpec& font, std::string_view text) {
@@ -47,4 +47,4 @@ void TextPainter::Draw(cairo_t* cr, const FontSpec& font, std::string_view text,
   g_object_unref(layout);
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo

@@ -6,7 +6,7 @@
 #include "core/draw/font.h"
 #include "core/window/saver_shell.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo {
 
 // One line of text in a window font, laid out with Pango.
 class TextPainter {
@@ -18,4 +18,4 @@ class TextPainter {
   static void Draw(cairo_t* cr, const FontSpec& font, std::string_view text, double x, double y);
 };
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo

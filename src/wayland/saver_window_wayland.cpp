@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "core/window/error_dispatch.h"
 #include "core/clock/layout.h"
 #include "linux/open_address.h"
 #include "linux/standard_error.h"
 #include "wayland_connection.h"
 
 namespace mirvalo::wayland {
-
-namespace {
-
-long long Overlap(const MonitorRect& a, const MonitorRect& b) {
-  const long long w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-  const long long h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
-}  // namespace
 
 SaverWaylandWindow::SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
                                        WindowModel& model, ShellServices& services)
@@ -54,25 +43,19 @@ void SaverWaylandWindow::MoveTo(int left, int top) {
   rect_.top = top;
 }
 
-// Outputs may share their rectangles (mirrored, or one inside another):
-// the output is found by the name of the monitor the window was made for;
-// by overlap only when that name is gone.
 void SaverWaylandWindow::Maximize() {
-  const Output* best = nullptr;
-  long long most = 0;
-  for (const Output* o : connection_.Outputs()) {
-    const DisplayMonitor monitor = o->Monitor();
-    if (!monitor_.empty() && monitor.id == monitor_) {
-      best = o;
-      break;
-    }
-    const long long overlap = Overlap(monitor.rect, rect_);
-    if (overlap > most) {
-      most = overlap;
-      best = o;
-    }
-  }
-  if (best == nullptr) return;
+  const auto outputs = connection_.Outputs();
+  std::vector<DisplayMonitor> monitors;
+  for (const Output* o : outputs) monitors.push_back(o->Monitor());
+  // Outputs may share their rectangles (mirrored, or one inside another):
+  // the output is found by the name of the monitor the window was made
+  // for; by overlap only when that name is gone.
+  int i = -1;
+  for (std::size_t k = 0; k < monitors.size() && i < 0; ++k)
+    if (!monitor_.empty() && monitors[k].id == monitor_) i = static_cast<int>(k);
+  if (i < 0) i = MostOverlapped(monitors, rect_);
+  if (i < 0) return;
+  const Output* best = outputs[static_cast<std::size_t>(i)];
   rect_ = best->Monitor().rect;
   PutOn(best->Proxy());
 }
@@ -85,16 +68,14 @@ void SaverWaylandWindow::Place(const MonitorRect& rect) {
 // The size the compositor gives is the window's size from now on.
 void SaverWaylandWindow::Reconfigured() {
   const Size size = layer_->PixelSize();
-  const int dpi = 96 * layer_->Scale();
-  if (size.width <= 0 || size.height <= 0) return;
-  if (size == ClientSize() && dpi == PixelsPerInch() && sized_) {
+  const int dpi = layout::kDesignDpi * layer_->Scale();
+  if (!model_.ClientSizeCame(size, dpi, [&] { SetClientSize(size, dpi); }, !sized_)) {
     // A new surface at the size of the one before it.
-    SendAllTo(*layer_);
+    if (sized_ && size.width > 0 && size.height > 0) SendAllTo(*layer_);
     return;
   }
   sized_ = true;
   ++resizes_;
-  RunHandler(*this, [&] { SetClientSize(size, dpi); });
   model_.SizeChanged();
 }
 
@@ -127,9 +108,7 @@ void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   seat_.PointerChanged(this);
 }
 
-void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) {
-  SetHint(std::string(text), x, y);
-}
+void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) { SetHint(text, x, y); }
 
 void SaverWaylandWindow::HideHint() { SetHint(std::nullopt, 0, 0); }
 

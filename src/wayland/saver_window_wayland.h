@@ -58,7 +58,6 @@ class SaverWaylandWindow final : public ClockSurface,
   void Key(char character) override { model_.Key(character); }
   int Scale() const override { return layer_ ? layer_->Scale() : 1; }
   PointerShape Pointer() const override { return pointer_; }
-  void ForgetPress() { model_.PressLost(); }
 
   // OutputSurfaceEvents
   void Reconfigured() override;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/clock/layout.h"
+#include "core/window/tick_schedule.h"
 #include "linux/standard_error.h"
 
 namespace mirvalo::wayland {
@@ -70,21 +71,21 @@ void WaylandPlatform::GiveBackMemory() {
 }
 
 Tick WaylandPlatform::NextDeadline() const {
-  Tick next = x11::MonotonicMilliseconds() + 60'000;
+  Tick next = kNoDeadline;
   for (const auto& w : windows_) next = std::min(next, w->Model().NextDeadline());
   return next;
 }
 
 void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
+  monitorWindows_ = &windows;
   wl_display* display = connection_->Display();
   const int fd = wl_display_get_fd(display);
   while (!env_.Terminated()) {
     while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
     pollfd connection{fd, POLLIN, 0};
     if (wl_display_flush(display) < 0 && errno == EAGAIN) connection.events |= POLLOUT;
-    const Tick wait = std::max<Tick>(0, NextDeadline() - x11::MonotonicMilliseconds());
-    const int timeout = static_cast<int>(std::min<Tick>(wait, std::numeric_limits<int>::max()));
-    const int ready = poll(&connection, 1, timeout);
+    const Tick wait = WaitBefore(x11::MonotonicMilliseconds(), NextDeadline());
+    const int ready = poll(&connection, 1, static_cast<int>(wait));
     if (ready > 0 && (connection.revents & POLLIN) != 0) {
       if (wl_display_read_events(display) < 0) break;
     } else {
@@ -102,6 +103,7 @@ void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
   }
   if (wl_display_get_error(display) != 0 && !env_.Terminated())
     std::fprintf(stderr, "Mirvalo Analogue: the connection to the Wayland compositor was lost\n");
+  monitorWindows_ = nullptr;
 }
 
 InputTarget* WaylandPlatform::TargetOf(wl_surface* surface) {
@@ -111,12 +113,18 @@ InputTarget* WaylandPlatform::TargetOf(wl_surface* surface) {
 }
 
 InputTarget* WaylandPlatform::KeyTarget() {
-  return windows_.empty() ? nullptr : windows_.front().get();
+  const WindowModel* main = monitorWindows_ != nullptr ? monitorWindows_->KeyWindow() : nullptr;
+  for (auto& w : windows_)
+    if (&w->Model() == main) return w.get();
+  return nullptr;
 }
 
 void WaylandPlatform::PressedOn(InputTarget* target) {
+  if (monitorWindows_ == nullptr) return;
+  const WindowModel* pressed = nullptr;
   for (auto& w : windows_)
-    if (w.get() != target) w->ForgetPress();
+    if (w.get() == target) pressed = &w->Model();
+  monitorWindows_->PressedOn(pressed);
 }
 
 }  // namespace mirvalo::wayland

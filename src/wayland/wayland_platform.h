@@ -45,6 +45,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
   SeatInput seat_;
   std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;
   long long sizes_ = 0;  // the windows and their resizes when memory was last given back
+  MonitorWindows* monitorWindows_ = nullptr;  // while the loop runs
 };
 
 }  // namespace mirvalo::wayland

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "core/window/tick_schedule.h"
 #include "linux/posix_environment.h"
 
 namespace mirvalo::x11 {
@@ -25,11 +26,10 @@ void RunEventLoop(Display* display, LoopClient& client) {
     // Handlers may have read events into the queue while waiting for replies.
     if (client.Done() || QLength(display) > 0) continue;
 
-    const Tick wait = client.NextDeadline() - MonotonicMilliseconds();
+    const Tick wait = WaitBefore(MonotonicMilliseconds(), client.NextDeadline());
     if (wait <= 0) continue;
     pollfd connection{fd, POLLIN, 0};
-    const int timeout = static_cast<int>(std::min<Tick>(wait, std::numeric_limits<int>::max()));
-    if (poll(&connection, 1, timeout) < 0 && errno != EINTR) break;
+    if (poll(&connection, 1, static_cast<int>(wait)) < 0 && errno != EINTR) break;
   }
 }
 

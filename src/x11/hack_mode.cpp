@@ -62,10 +62,8 @@ class HackClock final : public LoopClient {
         break;
       case ConfigureNotify: {
         const Size size{event.xconfigure.width, event.xconfigure.height};
-        if (size != view_.ClientSize()) {
-          RunHandler(view_, [&] { view_.SetClientSize(size); });
+        if (model_.ClientSizeCame(size, view_.PixelsPerInch(), [&] { view_.SetClientSize(size); }))
           model_.SizeChanged();
-        }
         break;
       }
       case DestroyNotify:

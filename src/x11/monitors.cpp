@@ -38,14 +38,6 @@ std::vector<Monitor> XineramaHeads(Display* display) {
   return monitors;
 }
 
-long long Overlap(const MonitorRect& a, const MonitorRect& b) {
-  const long long w = std::min<long long>(a.left + a.width, b.left + b.width) -
-                      std::max<long long>(a.left, b.left);
-  const long long h = std::min<long long>(a.top + a.height, b.top + b.height) -
-                      std::max<long long>(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
 }  // namespace
 
 std::vector<Monitor> QueryMonitors(Display* display) {
@@ -57,19 +49,6 @@ std::vector<Monitor> QueryMonitors(Display* display) {
         {"screen", {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)}});
   }
   return monitors;
-}
-
-int MostOverlapped(const std::vector<Monitor>& monitors, const MonitorRect& rect) {
-  int best = monitors.empty() ? -1 : 0;
-  long long bestArea = 0;
-  for (int i = 0; i < static_cast<int>(monitors.size()); ++i) {
-    const long long area = Overlap(monitors[i].rect, rect);
-    if (area > bestArea) {
-      best = i;
-      bestArea = area;
-    }
-  }
-  return best;
 }
 
 }  // namespace mirvalo::x11

@@ -16,8 +16,4 @@ using Monitor = DisplayMonitor;
 // where RandR gives none; the whole screen otherwise.
 std::vector<Monitor> QueryMonitors(Display* display);
 
-// The monitor that a rectangle overlaps most; the first such one on a tie,
-// the first of all when it overlaps none. -1 for an empty list.
-int MostOverlapped(const std::vector<Monitor>& monitors, const MonitorRect& rect);
-
 }  // namespace mirvalo::x11

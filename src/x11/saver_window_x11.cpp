@@ -1,16 +1,11 @@
 #include "saver_window_x11.h"
 
-#include "core/window/error_dispatch.h"
 #include "core/clock/layout.h"
 #include "linux/open_address.h"
 #include "linux/standard_error.h"
 
 namespace mirvalo::x11 {
 namespace {
-
-// The usual hint font of a desktop: a plain sans at about 9 points (at 96
-// DPI; the hint scales it to the monitor's).
-const FontSpec kHintFont{"Tahoma", 12, false, clBlack};
 
 constexpr unsigned kWheelAway = Button4;
 constexpr unsigned kWheelToward = Button5;
@@ -75,7 +70,7 @@ SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int 
       model_(model),
       window_(window),
       placement_{0, 0, ClientSize().width, ClientSize().height},
-      tooltip_(display, kHintFont, dpi) {}
+      tooltip_(display, dpi) {}
 
 SaverXWindow::~SaverXWindow() { XDestroyWindow(display_, window_); }
 
@@ -119,7 +114,7 @@ void SaverXWindow::Place(const MonitorRect& rect) {
                     static_cast<unsigned>(rect.height));
   placement_ = rect;
   const Size size{rect.width, rect.height};
-  if (size != ClientSize()) RunHandler(*this, [&] { SetClientSize(size); });
+  model_.ClientSizeCame(size, PixelsPerInch(), [&] { SetClientSize(size); });
 }
 
 void SaverXWindow::OnButton(const XButtonEvent& event, bool down) {

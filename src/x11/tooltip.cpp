@@ -1,31 +1,11 @@
 #include "tooltip.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "core/clock/layout.h"
 #include "cairo/text_painter.h"
+#include "cairo/window_compositor.h"
 
 namespace mirvalo::x11 {
-namespace {
 
-constexpr int kPaddingX = 3;
-constexpr int kPaddingY = 1;
-// Below the pointer's hot spot, clear of a pointer of the usual size.
-constexpr int kOffsetBelowPointer = 20;
-// The usual colours of a hint: black on pale yellow, a black frame.
-constexpr double kBack[3] = {1.0, 1.0, 225 / 255.0};
-
-}  // namespace
-
-Tooltip::Tooltip(Display* display, FontSpec font, int dpi)
-    : display_(display),
-      font_(std::move(font)),
-      paddingX_(layout::Scaled(kPaddingX, dpi)),
-      paddingY_(layout::Scaled(kPaddingY, dpi)),
-      offsetBelowPointer_(layout::Scaled(kOffsetBelowPointer, dpi)) {
-  font_.heightPx = std::max(1, layout::Scaled(font_.heightPx, dpi));
-}
+Tooltip::Tooltip(Display* display, int dpi) : display_(display), dpi_(dpi) {}
 
 Tooltip::~Tooltip() {
   frame_.reset();
@@ -35,10 +15,11 @@ Tooltip::~Tooltip() {
 void Tooltip::Show(std::string_view text, int rootX, int rootY) {
   const bool newText = text != text_;
   text_ = std::string(text);
-  const Size measured = TextPainter::Measure(font_, text_);
-  const int width = measured.width + 2 * paddingX_ + 2,
-            height = measured.height + 2 * paddingY_ + 2;
   const int screen = DefaultScreen(display_);
+  const HintLayout hint =
+      PlaceHint(TextPainter::Measure(HintFontFor(dpi_), text_), rootX, rootY,
+                {DisplayWidth(display_, screen), DisplayHeight(display_, screen)}, dpi_);
+  const Rect& box = hint.box;
   if (window_ == kNone) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -50,28 +31,18 @@ void Tooltip::Show(std::string_view text, int rootX, int rootY) {
     frame_ = std::make_unique<WindowFrame>(display_, window_, DefaultVisual(display_, screen),
                                            DefaultDepth(display_, screen));
   }
-  // Kept on the screen: the link sits at the top-left, so only the right
-  // and bottom edges can cut it off.
-  const int x = std::max(0, std::min(rootX, DisplayWidth(display_, screen) - width));
-  const int y =
-      std::max(0, std::min(rootY + offsetBelowPointer_, DisplayHeight(display_, screen) - height));
-  XMoveResizeWindow(display_, window_, x, y, static_cast<unsigned>(width),
-                    static_cast<unsigned>(height));
-  if (newText || width != width_ || height != height_) {
-    width_ = width;
-    height_ = height;
-    frame_->Resize({width, height});
+  XMoveResizeWindow(display_, window_, box.x, box.y, static_cast<unsigned>(box.width),
+                    static_cast<unsigned>(box.height));
+  const Size size{box.width, box.height};
+  if (newText || size != size_) {
+    size_ = size;
+    frame_->Resize(size);
     cairo_t* cr = cairo_create(frame_->Surface());
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_rectangle(cr, 1, 1, width - 2, height - 2);
-    cairo_set_source_rgb(cr, kBack[0], kBack[1], kBack[2]);
-    cairo_fill(cr);
-    TextPainter::Draw(cr, font_, text_, 1 + paddingX_, 1 + paddingY_);
+    PaintHint(cr, hint, text_, box.x, box.y);
     cairo_destroy(cr);
   }
   XMapRaised(display_, window_);
-  frame_->Put({0, 0, width_, height_});
+  frame_->Put({0, 0, size_.width, size_.height});
   shown_ = true;
 }
 
@@ -81,7 +52,7 @@ void Tooltip::Hide() {
 }
 
 void Tooltip::Redraw(Window window) {
-  if (shown_ && window == window_) frame_->Put({0, 0, width_, height_});
+  if (shown_ && window == window_) frame_->Put({0, 0, size_.width, size_.height});
 }
 
 }  // namespace mirvalo::x11

@@ -5,18 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/draw/font.h"
+#include "core/window/window_layout.h"
 #include "window_frame.h"
 
 namespace mirvalo::x11 {
 
-// A control's hint: a small box with one line of text below the pointer.
-// When it comes and goes is the window model's matter. Its font, margins
-// and distance from the pointer are given at 96 DPI and grow with the
-// monitor's DPI, as a desktop's own hints do.
+// The link's hint as a window of its own, so that it may reach past the
+// saver window's edge: the core's hint box, kept on the screen. When it
+// comes and goes is the window model's matter.
 class Tooltip {
  public:
-  Tooltip(Display* display, FontSpec font, int dpi);
+  Tooltip(Display* display, int dpi);
   ~Tooltip();
   Tooltip(const Tooltip&) = delete;
   Tooltip& operator=(const Tooltip&) = delete;
@@ -31,12 +30,11 @@ class Tooltip {
 
  private:
   Display* display_;
-  FontSpec font_;
-  int paddingX_, paddingY_, offsetBelowPointer_;
+  int dpi_;
   std::string text_;
   Window window_ = kNone;
   std::unique_ptr<WindowFrame> frame_;
-  int width_ = 0, height_ = 0;
+  Size size_;
   bool shown_ = false;
 };
 

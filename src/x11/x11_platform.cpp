@@ -142,21 +142,22 @@ void X11Platform::HandleEvent(const XEvent& event) {
                                                         [&](const auto& w) { return w->Owns(child); });
     return;
   }
-  // A press elsewhere ends the other windows' presses; the window pressed
-  // keeps its own, so that one button's release after another's press
-  // still clicks there.
-  if (event.type == ButtonPress)
-    for (auto& w : windows_)
-      if (!w->Owns(event.xany.window)) w->Model().PressLost();
+  if (event.type == ButtonPress && monitorWindows_ != nullptr) {
+    const auto pressed = std::find_if(windows_.begin(), windows_.end(),
+                                      [&](const auto& w) { return w->Owns(event.xany.window); });
+    monitorWindows_->PressedOn(pressed != windows_.end() ? &(*pressed)->Model() : nullptr);
+  }
   for (auto& w : windows_) {
     if (w->Owns(event.xany.window)) {
       w->HandleEvent(event);
       return;
     }
   }
-  // Keys reported to the root while the focus is elsewhere still belong
-  // to the saver: the first window, the main one, takes them.
-  if (event.type == KeyPress && !windows_.empty()) windows_.front()->HandleEvent(event);
+  // Keys reported to the root while the focus is elsewhere.
+  if (event.type == KeyPress && monitorWindows_ != nullptr)
+    if (const WindowModel* main = monitorWindows_->KeyWindow())
+      for (auto& w : windows_)
+        if (&w->Model() == main) w->HandleEvent(event);
 }
 
 void X11Platform::EventsHandled() {
@@ -185,7 +186,7 @@ void X11Platform::KeepOnTop() {
 }
 
 Tick X11Platform::NextDeadline() const {
-  Tick next = MonotonicMilliseconds() + 60'000;
+  Tick next = kNoDeadline;
   for (const auto& w : windows_) next = std::min(next, w->Model().NextDeadline());
   return next;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ class FakePlatform : public EnvironmentShell {
       seen.push_back({w->maximisedOn, w->monitor, w->imageSize, w->model->Form().radius(), w->Pointer(),
                       w->resizes, &w->model->Form()});
     formAtEnd = shared.scrnsave;
+    if (const WindowModel* keys = events.KeyWindow())
+      for (const auto& w : windows)
+        if (w->model == keys) keyWindowOn = w->maximisedOn;
     ended = true;
   }
   void ReportError(std::string_view message) noexcept override { errors.emplace_back(message); }
@@ -105,6 +109,7 @@ class FakePlatform : public EnvironmentShell {
   std::vector<std::unique_ptr<Window>> windows;
   std::vector<Seen> seen;
   const Tscrnsave* formAtEnd = nullptr;
+  std::optional<MonitorRect> keyWindowOn;  // where the window that takes stray keys stood
   bool ended = false;
   std::vector<std::string> log;
   std::vector<std::string> errors;
@@ -282,6 +287,28 @@ TEST(MonitorChangeTest, AnUnchangedWindowIsNotResized) {
   // Shown, maximised; then only the window whose monitor changed.
   EXPECT_EQ(platform.seen.at(0).resizes, 2);
   EXPECT_EQ(platform.seen.at(1).resizes, 3);
+}
+
+// Keys typed with no window focused go to the main window, the first made
+// of those still open, wherever the monitor list now puts it.
+TEST(MonitorChangeTest, StrayKeysGoToTheFirstWindowMadeThatStillStands) {
+  const DisplayMonitor a{"A", {0, 0, 1024, 768}}, b{"B", {1024, 0, 800, 600}},
+      c{"C", {1824, 0, 640, 480}};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<DisplayMonitor>> changes;
+    MonitorRect expected;
+  };
+  for (const Case& k : {Case{"as made", {}, a.rect}, Case{"listed in another order", {{b, a}}, a.rect},
+                        Case{"the first one's monitor gone", {{b}}, b.rect},
+                        Case{"a monitor back after it went", {{b}, {a, b}}, b.rect},
+                        Case{"a monitor added in front", {{c, a, b}}, a.rect}}) {
+    FakePlatform platform;
+    platform.monitors = {a, b};
+    platform.displayChanges = k.changes;
+    RunMirvalo(platform, platform.shared, "x /S");
+    EXPECT_EQ(platform.keyWindowOn, k.expected) << k.what;
+  }
 }
 
 }  // namespace

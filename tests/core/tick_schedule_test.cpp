@@ -52,5 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"a timer beyond its grain", {10'300}, TickSchedule::kTimerGrain, {false},
                      10'400}));
 
+TEST(WaitBefore, SleepsUntilTheDeadlineButNeverMoreThanAMinute) {
+  struct Case {
+    const char* what;
+    Tick deadline;
+    Tick wait;
+  };
+  const Tick now = 50'000;
+  for (const Case& c : {Case{"passed", now - 5, 0}, Case{"now", now, 0}, Case{"soon", now + 399, 399},
+                        Case{"a minute off", now + 60'000, 60'000},
+                        Case{"an hour off", now + kHour, 60'000},
+                        Case{"none at all", kNoDeadline, 60'000}})
+    EXPECT_EQ(WaitBefore(now, c.deadline), c.wait) << c.what;
+}
+
 }  // namespace
 }  // namespace mirvalo

@@ -55,6 +55,37 @@ INSTANTIATE_TEST_SUITE_P(
         // A window with no area still gets fonts that exist.
         Expected{{0, 0}, 96, 1, 1, 0, 0, 1, 0, 1, {0, 0, 0, 0}}));
 
+// The hint's box holds its text with a frame and margins that grow in
+// whole pixels per 96 DPI, lies below the pointer and never leaves the
+// area it is shown in.
+TEST(PlaceHint, BelowThePointerAndInsideTheArea) {
+  struct Case {
+    const char* what;
+    int x, y;
+    Size area;
+    int dpi;
+    Rect box;
+    int frame, textX, textY;
+  };
+  const Size text{100, 14};
+  const Size area{800, 600};
+  for (const Case& c : {
+           Case{"room all round", 50, 60, area, 96, {50, 80, 108, 18}, 1, 54, 82},
+           Case{"at the right edge", 750, 60, area, 96, {692, 80, 108, 18}, 1, 696, 82},
+           Case{"at the bottom edge", 50, 590, area, 96, {50, 582, 108, 18}, 1, 54, 584},
+           Case{"an area smaller than the box", 5, 5, {50, 10}, 96, {0, 0, 108, 18}, 1, 4, 2},
+           Case{"twice the resolution", 50, 60, area, 192, {50, 100, 116, 22}, 2, 58, 104},
+       }) {
+    const HintLayout h = PlaceHint(text, c.x, c.y, c.area, c.dpi);
+    EXPECT_EQ(h.box, c.box) << c.what;
+    EXPECT_EQ(h.frame, c.frame) << c.what;
+    EXPECT_EQ(h.textX, c.textX) << c.what;
+    EXPECT_EQ(h.textY, c.textY) << c.what;
+  }
+  EXPECT_EQ(HintFontFor(96).heightPx, 12);
+  EXPECT_EQ(HintFontFor(192).heightPx, 24);
+}
+
 // The link takes its measured text's size at its corner.
 TEST(WindowLayout, LinkRectIsTheCornerAndTheMeasuredText) {
   const WindowLayout l = LayoutFor({1920, 1080}, 144);

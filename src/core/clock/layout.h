@@ -32,6 +32,16 @@ inline constexpr int kLinkDesignHeight = 16;
 inline const FontSpec kLinkFont{"Verdana", 13, true, 0xB00070};
 inline constexpr std::string_view kLinkHint = " meracia technika ";
 
+// The link's hint looks as a desktop's hints usually do: a plain sans of
+// about 9 points, black on pale yellow in a black frame, below the
+// pointer's hot spot, clear of a pointer of the usual size.
+inline const FontSpec kHintFont{"Tahoma", 12, false, clBlack};
+inline constexpr TColor kHintColor = MakeColor(255, 255, 225);
+inline constexpr TColor kHintFrameColor = clBlack;
+inline constexpr int kHintPaddingX = 3;
+inline constexpr int kHintPaddingY = 1;
+inline constexpr int kHintBelowPointer = 20;
+
 // The date panel keeps its size and sticks to the bottom-right corner.
 inline constexpr int kPanelDesignLeft = 472;
 inline constexpr int kPanelDesignTop = 530;

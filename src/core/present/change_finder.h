@@ -73,9 +73,4 @@ class ChangeFinder {
   bool lastCheckChangedNothing_ = false;
 };
 
-// Merges rectangles, the pair whose union adds the fewest pixels first,
-// until no more than `limit` are left; touching rectangles whose union
-// adds nothing are merged whatever the count.
-std::vector<Rect> MergeRects(std::vector<Rect> rects, std::size_t limit);
-
 }  // namespace mirvalo

@@ -1,6 +1,19 @@
 #include "monitor_changes.h"
 
+#include <algorithm>
+
 namespace mirvalo {
+namespace {
+
+long long Overlap(const MonitorRect& a, const MonitorRect& b) {
+  const long long w = std::min<long long>(a.left + a.width, b.left + b.width) -
+                      std::max<long long>(a.left, b.left);
+  const long long h = std::min<long long>(a.top + a.height, b.top + b.height) -
+                      std::max<long long>(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
 
 MonitorChanges DiffMonitors(const std::vector<DisplayMonitor>& before,
                             const std::vector<DisplayMonitor>& after) {
@@ -19,6 +32,19 @@ MonitorChanges DiffMonitors(const std::vector<DisplayMonitor>& before,
   for (std::size_t b = 0; b < before.size(); ++b)
     if (!matched[b]) changes.lost.push_back(b);
   return changes;
+}
+
+int MostOverlapped(const std::vector<DisplayMonitor>& monitors, const MonitorRect& rect) {
+  int best = monitors.empty() ? -1 : 0;
+  long long bestArea = 0;
+  for (int i = 0; i < static_cast<int>(monitors.size()); ++i) {
+    const long long area = Overlap(monitors[i].rect, rect);
+    if (area > bestArea) {
+      best = i;
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 }  // namespace mirvalo

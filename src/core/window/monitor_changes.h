@@ -42,4 +42,9 @@ struct MonitorChanges {
 MonitorChanges DiffMonitors(const std::vector<DisplayMonitor>& before,
                             const std::vector<DisplayMonitor>& after);
 
+// The monitor a maximised window covers: the one its rectangle overlaps
+// most; the first such one on a tie, the first of all when it overlaps
+// none. -1 for an empty list.
+int MostOverlapped(const std::vector<DisplayMonitor>& monitors, const MonitorRect& rect);
+
 }  // namespace mirvalo

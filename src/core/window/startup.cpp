@@ -27,7 +27,19 @@ std::unique_ptr<WindowModel> MonitorWindows::Open(const DisplayMonitor& monitor)
 }
 
 void MonitorWindows::Cover(const std::vector<DisplayMonitor>& monitors) {
-  for (const DisplayMonitor& monitor : monitors) windows_.push_back({monitor, Open(monitor)});
+  for (const DisplayMonitor& monitor : monitors) windows_.push_back({monitor, Open(monitor), made_++});
+}
+
+void MonitorWindows::PressedOn(const WindowModel* pressed) {
+  for (Covered& c : windows_)
+    if (c.window.get() != pressed) c.window->PressLost();
+}
+
+WindowModel* MonitorWindows::KeyWindow() {
+  const Covered* first = nullptr;
+  for (const Covered& c : windows_)
+    if (first == nullptr || c.made < first->made) first = &c;
+  return first != nullptr ? first->window.get() : nullptr;
 }
 
 void MonitorWindows::MonitorsChanged() {
@@ -53,10 +65,10 @@ void MonitorWindows::Follow() {
     // Every kept window is put in place, changed or not: some systems move
     // windows about on their own while the displays are reconfigured.
     window->Place(now[k.after].rect);
-    next.push_back({now[k.after], std::move(window)});
+    next.push_back({now[k.after], std::move(window), windows_[k.before].made});
   }
   windows_ = std::move(next);
-  for (std::size_t i : changes.gained) windows_.push_back({now[i], Open(now[i])});
+  for (std::size_t i : changes.gained) windows_.push_back({now[i], Open(now[i]), made_++});
   if (shared_.scrnsave == nullptr && !windows_.empty())
     shared_.scrnsave = &windows_.back().window->Form();
 }

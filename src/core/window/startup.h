@@ -28,10 +28,21 @@ class MonitorWindows final {
 
   std::size_t size() const { return windows_.size(); }
 
+  // A button went down on `pressed` (null: on no window of the saver's):
+  // a press held on any other window makes no click. The window pressed
+  // keeps its own, so that one button's release after another's press
+  // still clicks there.
+  void PressedOn(const WindowModel* pressed);
+  // The window that takes keys typed while no window of the saver's has
+  // the focus: they still belong to the saver, and go to its main window,
+  // the first made of those still open. Null with no window.
+  WindowModel* KeyWindow();
+
  private:
   struct Covered {
     DisplayMonitor monitor;
     std::unique_ptr<WindowModel> window;
+    unsigned long long made = 0;  // the order the windows were made in
   };
   std::unique_ptr<WindowModel> Open(const DisplayMonitor& monitor);
   void Follow();
@@ -39,6 +50,7 @@ class MonitorWindows final {
   SaverShell& shell_;
   SaverShared& shared_;
   std::vector<Covered> windows_;
+  unsigned long long made_ = 0;
 };
 
 // The program: saver mode for "/S", an immediate end otherwise. The

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <limits>
+
 #include "core/clock/layout.h"
 #include "ticks.h"
 
@@ -35,5 +38,16 @@ class TickSchedule {
  private:
   Tick due_;
 };
+
+// No deadline at all, for a loop with no window to wake for.
+inline constexpr Tick kNoDeadline = std::numeric_limits<Tick>::max();
+
+// How long a loop that sleeps until `deadline` may sleep from `now`:
+// nothing once it has come, and never more than a minute, so that a loop
+// with nothing due still looks about now and then.
+constexpr Tick kLongestWait = 60'000;
+constexpr Tick WaitBefore(Tick now, Tick deadline) {
+  return deadline - now <= 0 ? 0 : std::min(deadline - now, kLongestWait);
+}
 
 }  // namespace mirvalo

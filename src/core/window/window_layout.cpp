@@ -82,4 +82,29 @@ WindowLayout LayoutFor(Size client, int pixelsPerInch) {
   return out;
 }
 
+FontSpec HintFontFor(int pixelsPerInch) {
+  FontSpec font = layout::kHintFont;
+  font.heightPx = std::max(1, layout::Scaled(font.heightPx, pixelsPerInch));
+  return font;
+}
+
+HintLayout PlaceHint(Size measuredText, int x, int y, Size area, int pixelsPerInch) {
+  HintLayout out;
+  out.font = HintFontFor(pixelsPerInch);
+  out.frame = std::max(1, pixelsPerInch / layout::kDesignDpi);
+  const int padX = layout::Scaled(layout::kHintPaddingX, pixelsPerInch);
+  const int padY = layout::Scaled(layout::kHintPaddingY, pixelsPerInch);
+  const int width = measuredText.width + 2 * (padX + out.frame);
+  const int height = measuredText.height + 2 * (padY + out.frame);
+  // The link sits at the top-left, so only the right and bottom edges can
+  // cut the box off.
+  const int left = std::max(0, std::min(x, area.width - width));
+  const int top = std::max(
+      0, std::min(y + layout::Scaled(layout::kHintBelowPointer, pixelsPerInch), area.height - height));
+  out.box = {left, top, width, height};
+  out.textX = left + out.frame + padX;
+  out.textY = top + out.frame + padY;
+  return out;
+}
+
 }  // namespace mirvalo

@@ -38,4 +38,21 @@ struct WindowLayout {
 
 WindowLayout LayoutFor(Size client, int pixelsPerInch);
 
+// The link's hint at one monitor resolution: its font, and where its box,
+// frame and text go for a text of a measured size shown for a pointer at
+// (x, y), kept inside an area of `area` (the window, or the screen for a
+// hint that is a window of its own). The frame and the margins grow in
+// whole pixels per 96 DPI, as the desktop's own hints do.
+struct HintLayout {
+  FontSpec font;
+  Rect box;
+  int frame = 1;
+  // The text's top-left corner.
+  int textX = 0;
+  int textY = 0;
+};
+
+FontSpec HintFontFor(int pixelsPerInch);
+HintLayout PlaceHint(Size measuredText, int x, int y, Size area, int pixelsPerInch);
+
 }  // namespace mirvalo

@@ -2,6 +2,7 @@
 
 #include "core/clock/layout.h"
 #include "core/draw/picture_canvas.h"
+#include "core/present/change_finder.h"
 
 namespace mirvalo {
 
@@ -12,12 +13,19 @@ unsigned Bit(MouseButton button) { return 1u << static_cast<unsigned>(button); }
 }  // namespace
 
 WindowModel::WindowModel(SaverShell& shell, SaverShared& shared)
-    : owner_(&shell), services_(shell), form_(*this, shell, shared), ticks_(shell.TickCount()) {
+    : owner_(&shell),
+      services_(shell),
+      form_(*this, shell, shared),
+      changes_(std::make_unique<ChangeFinder>()),
+      ticks_(shell.TickCount()) {
   window_ = &shell.NewWindow(*this);
 }
 
 WindowModel::WindowModel(ShellWindow& window, ShellServices& services, SaverShared& shared)
-    : window_(&window), services_(services), form_(*this, services, shared),
+    : window_(&window),
+      services_(services),
+      form_(*this, services, shared),
+      changes_(std::make_unique<ChangeFinder>()),
       ticks_(services.TickCount()) {}
 
 WindowModel::~WindowModel() {
@@ -64,7 +72,7 @@ void WindowModel::Repaint() {
 }
 
 void WindowModel::Present() {
-  Run([this] { window_->Present(changes_.TakeChanges(window_->Picture())); });
+  Run([this] { window_->Present(changes_->TakeChanges(window_->Picture())); });
 }
 
 Tick WindowModel::NextDeadline() const {

@@ -1,16 +1,19 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "core/present/change_finder.h"
+#include "core/clock/form.h"
 #include "error_dispatch.h"
 #include "link_hint.h"
 #include "saver_shell.h"
-#include "core/clock/form.h"
 #include "tick_schedule.h"
 #include "window_parts.h"
 
 namespace mirvalo {
+
+// Behind presenting, and no business of a shell's.
+class ChangeFinder;
 
 // A saver window as its user meets it: the clock image, the link label,
 // the date panel and the window's own surface, stacked in that order. The
@@ -43,6 +46,18 @@ class WindowModel final : private FormComponents {
   // The native window may have a new client size: the form is resized
   // when it has.
   void SizeChanged();
+  // The window system tells the native window's client size and
+  // resolution (a size of nothing is let go). When they are new to the
+  // window, or `always`, `relayout` lays the window's own parts for them,
+  // an error there told as any handler's; returns whether it ran. The
+  // form's resize follows at SizeChanged.
+  template <typename Relayout>
+  bool ClientSizeCame(Size size, int dpi, Relayout&& relayout, bool always = false) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (!always && size == window_->ClientSize() && dpi == window_->PixelsPerInch()) return false;
+    RunHandler(*window_, std::forward<Relayout>(relayout));
+    return true;
+  }
 
   // Input, at positions in the window's client coordinates.
   void ButtonDown(MouseButton button, int x, int y);
@@ -122,7 +137,7 @@ class WindowModel final : private FormComponents {
   ShellWindow* window_ = nullptr;
   ShellServices& services_;
   Tscrnsave form_;
-  ChangeFinder changes_;
+  std::unique_ptr<ChangeFinder> changes_;
   TickSchedule ticks_;
   WheelAccumulator wheel_;
   LinkHint hint_;

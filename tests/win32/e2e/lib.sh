@@ -50,7 +50,17 @@ wait_for_windows() {  # COUNT TIMEOUT_MS
   fail "$1 saver window(s) did not appear within $2 ms"
 }
 
-dial() { "$MIRVALO_DIAL_PROBE" "$@"; }
+# With a size alone: shell words radius=R cx=X cy=Y; with DEGREES FACTOR
+# as well: the X Y of that dial point.
+dial() {
+  if [ $# -eq 2 ]; then
+    local cx cy radius
+    read -r cx cy radius _ < <("$MIRVALO_DIAL_PROBE" "$@")
+    echo "radius=$radius cx=$cx cy=$cy"
+  else
+    "$MIRVALO_DIAL_PROBE" "$@"
+  fi
+}
 
 # Checks what a monitor at (OX, OY) of W x H shows: a black screen with the
 # clock where the core puts it, silver hour marks and hub, green numerals,

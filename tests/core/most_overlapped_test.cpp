@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "x11/monitors.h"
+#include "core/window/monitor_changes.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo {
 namespace {
 
 struct OverlapCase {
   const char* what;
-  std::vector<Monitor> monitors;
+  std::vector<DisplayMonitor> monitors;
   MonitorRect window;
   int expected;
 };
@@ -21,8 +21,8 @@ TEST_P(MostOverlappedTest, PicksTheMonitorAWindowIsMaximisedOnto) {
   EXPECT_EQ(MostOverlapped(c.monitors, c.window), c.expected) << c.what;
 }
 
-const std::vector<Monitor> kSideBySide{{"A", {0, 0, 1024, 768}}, {"B", {1024, 0, 800, 600}}};
-const std::vector<Monitor> kLeftOfPrimary{{"A", {0, 0, 1024, 768}}, {"B", {-800, 0, 800, 600}}};
+const std::vector<DisplayMonitor> kSideBySide{{"A", {0, 0, 1024, 768}}, {"B", {1024, 0, 800, 600}}};
+const std::vector<DisplayMonitor> kLeftOfPrimary{{"A", {0, 0, 1024, 768}}, {"B", {-800, 0, 800, 600}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MostOverlappedTest,
@@ -37,4 +37,4 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"no monitors", {}, {0, 0, 744, 560}, -1}));
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo
