@@ -19,8 +19,8 @@ check "a second /S while one runs ends at once with exit code 0" [ "$?" = 0 ]
 check "the first goes on" saver_running
 check "nothing on standard error" [ ! -s "$WORK/saver.log" ]
 
-# The window ends the saver when the desktop asks it to go: here weston
-# itself ends, and the saver with it, with one line and exit code 0.
+# weston has no input here to end the saver with: when weston itself
+# ends, the saver ends with it, with exit code 0.
 kill "${STARTED[0]}"
 expect_saver_exit "weston ended"
 finish_wayland
