@@ -73,7 +73,7 @@ struct PresentedWindow {
     Present();
   }
   void Present() {
-    CairoCanvas& canvas = host.Image();
+    CairoCanvas& canvas = host.CairoPicture();
     const std::vector<Rect> changed = finder.TakeChanges(canvas);
     shown.Present(canvas.Pixels(), changed);
   }
@@ -110,10 +110,10 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
     long long boxes = 0, idle = 0;
     const long long before = probe.shown.PixelsPresented();
     for (int i = 0; i < kTicks; ++i) {
-      const std::vector<std::uint32_t> last = Copy(probe.host.Image().Pixels());
+      const std::vector<std::uint32_t> last = Copy(probe.host.CairoPicture().Pixels());
       const long long presented = probe.shown.PixelsPresented();
       probe.Step(wheelShift);
-      boxes += ChangedGroupsBoxArea(last, probe.host.Image().Pixels());
+      boxes += ChangedGroupsBoxArea(last, probe.host.CairoPicture().Pixels());
       idle += probe.shown.PixelsPresented() == presented;
     }
     const double presented = static_cast<double>(probe.shown.PixelsPresented() - before);
@@ -162,8 +162,8 @@ void BM_DrawOnly(benchmark::State& state) {
     environment.now += 0.4 / 86400.0;
     window.casovacTimer();
     // Everything drawn, on every tile it covers.
-    host.Image().Pixels();
-    host.Image().Damage().Clear();
+    host.CairoPicture().Pixels();
+    host.CairoPicture().Damage().Clear();
   }
   state.counters["radius"] = window.radius();
 }

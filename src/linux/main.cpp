@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "x11/hack_mode.h"
+#include "x11/library_failure.h"
 #include "posix_locale_names.h"
 #include "start_request.h"
 #include "standard_error.h"
@@ -51,14 +52,14 @@ int Answer(const std::string& text) {
   return 0;
 }
 
-int RunHackForm(const mirvalo::x11::StartRequest& request,
-                mirvalo::x11::XEnvironment& environment) {
+int RunHackForm(const mirvalo::posix::StartRequest& request,
+                mirvalo::posix::PosixEnvironment& environment) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    mirvalo::x11::ReportNoXDisplay(XDisplayName(nullptr));
+    mirvalo::posix::ReportNoXDisplay(XDisplayName(nullptr));
     return 1;
   }
-  const Window window = request.form == mirvalo::x11::StartRequest::Form::Root
+  const Window window = request.form == mirvalo::posix::StartRequest::Form::Root
                             ? DefaultRootWindow(display)
                             : static_cast<Window>(request.window);
   const int code = mirvalo::x11::RunHack(display, window, environment);
@@ -83,16 +84,17 @@ int main(int argc, char** argv) {
     pthread_setattr_default_np(&threads);
     pthread_attr_destroy(&threads);
   }
+  mirvalo::x11::EndCleanlyOnLibraryFailure();
   std::setlocale(LC_ALL, "");
   XSetIOErrorHandler(ConnectionLost);
 
   const std::vector<std::string> arguments(argv, argv + argc);
-  using Form = mirvalo::x11::StartRequest::Form;
-  const mirvalo::x11::StartRequest request =
-      mirvalo::x11::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+  using Form = mirvalo::posix::StartRequest::Form;
+  const mirvalo::posix::StartRequest request =
+      mirvalo::posix::ReadStartRequest(arguments, std::getenv("XSCREENSAVER_WINDOW"));
   switch (request.form) {
     case Form::Help:
-      return Answer(mirvalo::x11::UsageText(ProgramName(arguments)));
+      return Answer(mirvalo::posix::UsageText(ProgramName(arguments)));
     case Form::Version:
       return Answer(std::string("Mirvalo Analogue ") + MIRVALO_VERSION + "\n");
     case Form::BadWindowId:
@@ -107,8 +109,9 @@ int main(int argc, char** argv) {
     case Form::Saver:
       break;
   }
+  mirvalo::x11::EndUnlessRoomToStart();
 
-  mirvalo::x11::XEnvironment environment(std::make_unique<mirvalo::x11::PosixLocaleNames>(""));
+  mirvalo::posix::PosixEnvironment environment(std::make_unique<mirvalo::posix::PosixLocaleNames>(""));
   if (request.form != Form::Saver) return RunHackForm(request, environment);
 
   mirvalo::SaverShared shared;

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
-XEnvironment::XEnvironment(std::unique_ptr<LocaleNames> names) : names_(std::move(names)) {}
+PosixEnvironment::PosixEnvironment(std::unique_ptr<LocaleNames> names) : names_(std::move(names)) {}
 
 Tick MonotonicMilliseconds() {
   timespec ts{};
@@ -14,9 +14,9 @@ Tick MonotonicMilliseconds() {
   return static_cast<Tick>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
-Tick XEnvironment::TickCount() const { return MonotonicMilliseconds(); }
+Tick PosixEnvironment::TickCount() const { return MonotonicMilliseconds(); }
 
-TDateTime XEnvironment::Now() const {
+TDateTime PosixEnvironment::Now() const {
   using namespace std::chrono;
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -30,4 +30,4 @@ TDateTime XEnvironment::Now() const {
   return ToDateTime(local_time<milliseconds>{sinceEpoch});
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

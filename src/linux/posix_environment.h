@@ -3,14 +3,14 @@
 
 #include "core/window/saver_shell.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // The services all windows share: the monotonic counter, the local wall
 // clock, the locale's names, the display's power state as the platform
 // last read it, and the request to end.
-class XEnvironment final : public ShellServices {
+class PosixEnvironment final : public ShellServices {
  public:
-  explicit XEnvironment(std::unique_ptr<LocaleNames> names);
+  explicit PosixEnvironment(std::unique_ptr<LocaleNames> names);
 
   Tick TickCount() const override;
   TDateTime Now() const override;
@@ -30,4 +30,4 @@ class XEnvironment final : public ShellServices {
 // CLOCK_MONOTONIC in milliseconds.
 Tick MonotonicMilliseconds();
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

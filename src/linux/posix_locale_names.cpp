@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 bool IsAscii(const std::string& text) {
@@ -128,4 +128,4 @@ std::string PosixLocaleNames::LongMonthName(std::chrono::month month) const {
   return months_[static_cast<unsigned>(month) - 1];
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

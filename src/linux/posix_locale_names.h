@@ -4,7 +4,7 @@
 
 #include "core/clock/locale_names.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // Weekday and month names and the time separator of a C library locale's
 // LC_TIME category, read once and converted to UTF-8 from LC_TIME's own
@@ -35,4 +35,4 @@ std::string TimeLocaleName(const char* lcAll, const char* lcTime, const char* la
 // when the text holds no such pair.
 std::string SeparatorBetweenHourAndMinute(const std::string& formattedTime);
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace mirvalo::wayland {
+namespace mirvalo::posix {
 
 std::string SingleSaver::LockPath() {
   const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -36,4 +36,4 @@ SingleSaver::~SingleSaver() {
   if (fd_ >= 0) close(fd_);
 }
 
-}  // namespace mirvalo::wayland
+}  // namespace mirvalo::posix

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace mirvalo::wayland {
+namespace mirvalo::posix {
 
 // One saver per Wayland session. Idle daemons run their command again at
 // every timeout, so a second saver must see the first and leave. The
@@ -29,4 +29,4 @@ class SingleSaver final {
   bool held_ = false;
 };
 
-}  // namespace mirvalo::wayland
+}  // namespace mirvalo::posix

@@ -5,7 +5,7 @@
 
 #include "core/window/error_dispatch.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 void ReportOnStandardError(std::string_view message) noexcept {
   try {
@@ -30,4 +30,4 @@ void ReportNoXDisplay(const char* displayName) noexcept {
   }
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

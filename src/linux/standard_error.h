@@ -2,7 +2,7 @@
 #include <string_view>
 
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // The X11 port's way of reporting a handler's error: one line on standard
 // error, named after the application.
@@ -12,4 +12,4 @@ void ReportOnStandardError(std::string_view message) noexcept;
 // there is no name worth quoting, so the line says what is missing instead.
 void ReportNoXDisplay(const char* displayName) noexcept;
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 // Of a bad window id, as much as an error line shows: enough to recognise
@@ -88,4 +88,4 @@ std::string UsageText(const std::string& program) {
          "The weekday and month names and the time separator come from LC_TIME.\n";
 }
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

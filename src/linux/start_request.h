@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 
 // What a start of the Linux program asks for. The first argument decides,
 // as on Windows; later arguments are not looked at:
@@ -35,4 +35,4 @@ bool ParseWindowId(const char* text, unsigned long& id);
 // The text of "--help" for a program started as `program`.
 std::string UsageText(const std::string& program);
 
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -20,16 +20,16 @@ class HeadlessHost final : public FormComponents {
     if (ops) tracer_.emplace(image_, *ops);
   }
   Size ClientSize() const override { return client_; }
-  void SetImageSize(Size size) override { image_.Resize(size.width, size.height); }
-  Canvas& Surface() override { return tracer_ ? static_cast<Canvas&>(*tracer_) : image_; }
+  void SetPictureSize(Size size) override { image_.Resize(size.width, size.height); }
+  Canvas& Picture() override { return tracer_ ? static_cast<Canvas&>(*tracer_) : image_; }
   int PixelsPerInch() const override { return dpi_; }
   void SetImagePointer(PointerShape) override {}
   void SetWindowPointer(PointerShape) override {}
   void SetPanelText(const std::string&) override {}
   void BringToFront() override {}
-  bool OpenAddress(std::string_view) override { return true; }
+  bool OpenAddress(std::string_view, std::string&) override { return true; }
 
-  CairoCanvas& Image() { return image_; }
+  CairoCanvas& CairoPicture() { return image_; }
 
  private:
   Size client_;

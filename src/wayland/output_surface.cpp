@@ -5,7 +5,6 @@
 
 #include "core/clock/layout.h"
 #include "viewporter-client-protocol.h"
-#include "wayland_connection.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -37,10 +36,10 @@ const wl_callback_listener OutputSurface::kSyncListener{
         },
 };
 
-OutputSurface::OutputSurface(WaylandConnection& connection, wl_output* output,
+OutputSurface::OutputSurface(const SurfaceGlobals& globals, wl_output* output,
                              OutputSurfaceEvents& events)
-    : surface_(wl_compositor_create_surface(connection.Compositor())),
-      connection_(connection),
+    : surface_(wl_compositor_create_surface(globals.compositor)),
+      globals_(globals),
       events_(events),
       output_(output) {}
 
@@ -70,7 +69,7 @@ void OutputSurface::Settle() {
     again_ = true;
     return;
   }
-  sync_ = wl_display_sync(connection_.Display());
+  sync_ = wl_display_sync(globals_.display);
   wl_callback_add_listener(sync_, &kSyncListener, this);
 }
 
@@ -80,12 +79,11 @@ void OutputSurface::Settled() {
     Settle();
     return;
   }
-  const Output* output = connection_.Find(output_);
-  if (output == nullptr || closed_) return;
-  const DisplayMonitor monitor = output->Monitor();
+  const std::optional<SurfaceGlobals::OutputFacts> output = globals_.output(output_);
+  if (!output || closed_) return;
   Size logical = configuredSize_;
-  if (logical.width <= 0 || logical.height <= 0) logical = {monitor.rect.width, monitor.rect.height};
-  const int scale = output->State().scale;
+  if (logical.width <= 0 || logical.height <= 0) logical = output->logical;
+  const int scale = output->scale;
   if (told_ && logical == logical_ && scale == scale_) return;
   told_ = true;
   logical_ = logical;
@@ -95,7 +93,7 @@ void OutputSurface::Settled() {
 
 void OutputSurface::Attach(wl_buffer* buffer, bool stretched) {
   if (stretched) {
-    if (viewport_ == nullptr) viewport_ = wp_viewporter_get_viewport(connection_.Viewporter(), surface_);
+    if (viewport_ == nullptr) viewport_ = wp_viewporter_get_viewport(globals_.viewporter, surface_);
     wp_viewport_set_destination(viewport_, logical_.width, logical_.height);
   } else if (stretched_) {
     wp_viewport_set_destination(viewport_, -1, -1);
@@ -122,7 +120,7 @@ void OutputSurface::Commit(wl_buffer* buffer, const std::vector<Rect>& damage) {
 }
 
 bool OutputSurface::CommitCover(wl_buffer* pixel) {
-  if (connection_.Viewporter() == nullptr) return false;
+  if (globals_.viewporter == nullptr) return false;
   if (!Configured() || closed_ || logical_.width <= 0 || logical_.height <= 0) return true;
   Attach(pixel, true);
   wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);
@@ -141,10 +139,10 @@ const zwlr_layer_surface_v1_listener kLayerListener{
     .closed = [](void* data, zwlr_layer_surface_v1*) { static_cast<LayerSurface*>(data)->OnClosed(); },
 };
 
-LayerSurface::LayerSurface(WaylandConnection& connection, wl_output* output,
+LayerSurface::LayerSurface(const SurfaceGlobals& globals, wl_output* output,
                            OutputSurfaceEvents& events)
-    : OutputSurface(connection, output, events),
-      layer_(zwlr_layer_shell_v1_get_layer_surface(connection.LayerShell(), surface_, output,
+    : OutputSurface(globals, output, events),
+      layer_(zwlr_layer_shell_v1_get_layer_surface(globals.layerShell, surface_, output,
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace)) {
   zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
   zwlr_layer_surface_v1_set_anchor(
@@ -178,10 +176,10 @@ const xdg_toplevel_listener kToplevelListener{
     .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
-FullscreenSurface::FullscreenSurface(WaylandConnection& connection, wl_output* output,
+FullscreenSurface::FullscreenSurface(const SurfaceGlobals& globals, wl_output* output,
                                      OutputSurfaceEvents& events)
-    : OutputSurface(connection, output, events),
-      xdg_(xdg_wm_base_get_xdg_surface(connection.WindowManager(), surface_)),
+    : OutputSurface(globals, output, events),
+      xdg_(xdg_wm_base_get_xdg_surface(globals.windowManager, surface_)),
       toplevel_(xdg_surface_get_toplevel(xdg_)) {
   xdg_surface_add_listener(xdg_, &kXdgSurfaceListener, this);
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);

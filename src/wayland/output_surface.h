@@ -1,6 +1,8 @@
 #pragma once
 #include <wayland-client.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/draw/rect.h"
@@ -11,9 +13,28 @@ struct xdg_surface;
 struct xdg_toplevel;
 struct zwlr_layer_surface_v1;
 
+struct wp_viewporter;
+struct xdg_wm_base;
+struct zwlr_layer_shell_v1;
+
 namespace mirvalo::wayland {
 
-class WaylandConnection;
+// What a surface covering an output needs of the connection: the globals
+// it makes its objects with (a null shell or viewporter where the
+// compositor has none), and its output's scale and size in surface units
+// as the output's last "done" left them (nullopt once the output is gone).
+struct SurfaceGlobals {
+  struct OutputFacts {
+    int scale = 1;
+    Size logical;
+  };
+  wl_display* display = nullptr;
+  wl_compositor* compositor = nullptr;
+  zwlr_layer_shell_v1* layerShell = nullptr;
+  xdg_wm_base* windowManager = nullptr;
+  wp_viewporter* viewporter = nullptr;
+  std::function<std::optional<OutputFacts>(wl_output*)> output;
+};
 
 // What a surface covering an output tells its owner.
 class OutputSurfaceEvents {
@@ -62,7 +83,7 @@ class OutputSurface {
   bool CommitCover(wl_buffer* pixel);
 
  protected:
-  OutputSurface(WaylandConnection& connection, wl_output* output, OutputSurfaceEvents& events);
+  OutputSurface(const SurfaceGlobals& globals, wl_output* output, OutputSurfaceEvents& events);
   // The role's configure: the size in surface units, 0 for "choose".
   void Configure(Size logical);
   void Close();
@@ -77,7 +98,7 @@ class OutputSurface {
   void Settled();
   void Attach(wl_buffer* buffer, bool stretched);
 
-  WaylandConnection& connection_;
+  const SurfaceGlobals& globals_;
   OutputSurfaceEvents& events_;
   wl_output* output_;
   wl_callback* frame_ = nullptr;
@@ -99,7 +120,7 @@ class OutputSurface {
 // exclusive zones and taking the keyboard.
 class LayerSurface final : public OutputSurface {
  public:
-  LayerSurface(WaylandConnection& connection, wl_output* output, OutputSurfaceEvents& events);
+  LayerSurface(const SurfaceGlobals& globals, wl_output* output, OutputSurfaceEvents& events);
   ~LayerSurface() override;
 
   // The role's events, from its listener.
@@ -115,7 +136,8 @@ class LayerSurface final : public OutputSurface {
 // the focus, and gives it the keyboard as any window.
 class FullscreenSurface final : public OutputSurface {
  public:
-  FullscreenSurface(WaylandConnection& connection, wl_output* output, OutputSurfaceEvents& events);
+  FullscreenSurface(const SurfaceGlobals& globals, wl_output* output,
+                    OutputSurfaceEvents& events);
   ~FullscreenSurface() override;
 
   // The role's events, from its listeners: the toplevel proposes a size,

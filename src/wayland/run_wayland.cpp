@@ -10,7 +10,7 @@
 namespace mirvalo::wayland {
 
 std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
-                                x11::XEnvironment& environment, SaverShared& shared) {
+                                posix::PosixEnvironment& environment, SaverShared& shared) {
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if (display == nullptr || *display == '\0') return std::nullopt;
   auto opened = WaylandConnection::Open();
@@ -19,11 +19,11 @@ std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
     // drawn on there.
     const char* x = std::getenv("DISPLAY");
     if (x != nullptr && *x != '\0') return std::nullopt;
-    x11::ReportOnStandardError("no display to draw on: " + *failure);
+    posix::ReportOnStandardError("no display to draw on: " + *failure);
     return 1;
   }
   auto connection = std::move(std::get<std::unique_ptr<WaylandConnection>>(opened));
-  const SingleSaver single(SingleSaver::LockPath());
+  const posix::SingleSaver single(posix::SingleSaver::LockPath());
   if (!single.Held()) return 0;
   WaylandPlatform platform(std::move(connection), environment);
   return RunMirvalo(platform, shared, arguments);

@@ -13,6 +13,6 @@ namespace mirvalo::wayland {
 // caller tries X. Ends at once, with exit code 0, when another saver
 // already runs in this session.
 std::optional<int> RunOnWayland(const std::vector<std::string>& arguments,
-                                x11::XEnvironment& environment, SaverShared& shared);
+                                posix::PosixEnvironment& environment, SaverShared& shared);
 
 }  // namespace mirvalo::wayland

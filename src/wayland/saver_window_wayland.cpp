@@ -24,9 +24,9 @@ void SaverWaylandWindow::PutOn(wl_output* output) {
   if (layer_ && layer_->OutputProxy() == output && !layer_->Closed()) return;
   seat_.Forget(this);
   if (connection_.LayerShell() != nullptr)
-    layer_ = std::make_unique<LayerSurface>(connection_, output, *this);
+    layer_ = std::make_unique<LayerSurface>(connection_.Globals(), output, *this);
   else
-    layer_ = std::make_unique<FullscreenSurface>(connection_, output, *this);
+    layer_ = std::make_unique<FullscreenSurface>(connection_.Globals(), output, *this);
 }
 
 void SaverWaylandWindow::OutputChanged() {
@@ -101,7 +101,9 @@ bool SaverWaylandWindow::OutOfSight() const {
   return !sized_ || !layer_ || layer_->FramePending();
 }
 
-bool SaverWaylandWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
+bool SaverWaylandWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return posix::OpenAddress(address, reason);
+}
 
 void SaverWaylandWindow::ShowPointer(PointerShape shape) {
   pointer_ = shape;
@@ -113,7 +115,7 @@ void SaverWaylandWindow::ShowHint(std::string_view text, int x, int y) { SetHint
 void SaverWaylandWindow::HideHint() { SetHint(std::nullopt, 0, 0); }
 
 void SaverWaylandWindow::ReportError(std::string_view message) noexcept {
-  x11::ReportOnStandardError(message);
+  posix::ReportOnStandardError(message);
 }
 
 void SaverWaylandWindow::Button(MouseButton button, bool down, int x, int y) {

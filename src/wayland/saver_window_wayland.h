@@ -47,7 +47,7 @@ class SaverWaylandWindow final : public ClockSurface,
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& reason) override;
   void ReportError(std::string_view message) noexcept override;
 
   // InputTarget

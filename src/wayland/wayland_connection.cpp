@@ -78,6 +78,14 @@ std::variant<std::unique_ptr<WaylandConnection>, std::string> WaylandConnection:
     return at + " offers no surfaces in shared memory (wl_compositor 4 and wl_shm)";
   if (connection->layerShell_ == nullptr && connection->wmBase_ == nullptr)
     return at + " offers neither the layer shell nor xdg-shell";
+  WaylandConnection& c = *connection;
+  c.globals_ = {c.display_, c.compositor_, c.layerShell_, c.WindowManager(), c.viewporter_,
+                [&c](wl_output* proxy) -> std::optional<SurfaceGlobals::OutputFacts> {
+                  const Output* o = c.Find(proxy);
+                  if (o == nullptr) return std::nullopt;
+                  const MonitorRect rect = o->Monitor().rect;
+                  return SurfaceGlobals::OutputFacts{o->State().scale, {rect.width, rect.height}};
+                }};
   return connection;
 }
 

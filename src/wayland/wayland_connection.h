@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "output_surface.h"
 #include "wayland_outputs.h"
 
 struct wp_viewporter;
@@ -51,6 +52,9 @@ class WaylandConnection final {
   wp_viewporter* Viewporter() const { return viewporter_; }
   wl_seat* Seat() const { return seat_; }
 
+  // What the surfaces covering the outputs need of it.
+  const SurfaceGlobals& Globals() const { return globals_; }
+
   // The outputs whose state is known, in the order they were announced.
   std::vector<const Output*> Outputs() const;
   const Output* Find(wl_output* proxy) const;
@@ -77,6 +81,7 @@ class WaylandConnection final {
   std::vector<std::unique_ptr<Output>> outputs_;
   bool outputsChanged_ = false;
   std::function<void(wl_output*)> outputGone_;
+  SurfaceGlobals globals_;
 };
 
 }  // namespace mirvalo::wayland

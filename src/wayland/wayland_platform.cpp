@@ -15,7 +15,7 @@
 namespace mirvalo::wayland {
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<WaylandConnection> connection,
-                                 x11::XEnvironment& environment)
+                                 posix::PosixEnvironment& environment)
     : EnvironmentShell(environment),
       connection_(std::move(connection)),
       env_(environment),
@@ -49,7 +49,7 @@ void WaylandPlatform::DropWindow(ShellWindow& window) {
 }
 
 void WaylandPlatform::ReportError(std::string_view message) noexcept {
-  x11::ReportOnStandardError(message);
+  posix::ReportOnStandardError(message);
 }
 
 void WaylandPlatform::FollowOutputs(MonitorWindows& windows) {
@@ -84,7 +84,7 @@ void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
     while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
     pollfd connection{fd, POLLIN, 0};
     if (wl_display_flush(display) < 0 && errno == EAGAIN) connection.events |= POLLOUT;
-    const Tick wait = WaitBefore(x11::MonotonicMilliseconds(), NextDeadline());
+    const Tick wait = WaitBefore(posix::MonotonicMilliseconds(), NextDeadline());
     const int ready = poll(&connection, 1, static_cast<int>(wait));
     if (ready > 0 && (connection.revents & POLLIN) != 0) {
       if (wl_display_read_events(display) < 0) break;
@@ -96,7 +96,7 @@ void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
     if ((connection.revents & (POLLERR | POLLHUP)) != 0) break;
 
     FollowOutputs(windows);
-    const Tick now = x11::MonotonicMilliseconds();
+    const Tick now = posix::MonotonicMilliseconds();
     for (std::size_t i = 0; i < windows_.size() && !env_.Terminated(); ++i)
       windows_[i]->Model().RunDue(now);
     GiveBackMemory();

@@ -17,7 +17,7 @@ namespace mirvalo::wayland {
 // the outputs, each window a layer surface on one of them.
 class WaylandPlatform final : public EnvironmentShell, private InputRouter {
  public:
-  WaylandPlatform(std::unique_ptr<WaylandConnection> connection, x11::XEnvironment& environment);
+  WaylandPlatform(std::unique_ptr<WaylandConnection> connection, posix::PosixEnvironment& environment);
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
@@ -40,7 +40,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
   void PressedOn(InputTarget* target) override;
 
   std::unique_ptr<WaylandConnection> connection_;
-  x11::XEnvironment& env_;
+  posix::PosixEnvironment& env_;
   CursorShapes cursors_;
   SeatInput seat_;
   std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;

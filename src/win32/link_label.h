@@ -8,8 +8,9 @@
 namespace mirvalo::win32 {
 
 // The sponsor link: one line of bold text without a background, painted
-// over the clock image. It is no window of its own, so the saver window
-// hit-tests it to route clicks, pointer shape and tooltip.
+// over the clock image. It is no window of its own: the core's window
+// model, which knows its place from the window's layout, decides what a
+// press or the pointer over it means; the saver window only paints it.
 class LinkLabel {
  public:
   LinkLabel();
@@ -21,7 +22,6 @@ class LinkLabel {
   // to its text.
   void Layout(const WindowLayout& layout);
   const RECT& Bounds() const { return bounds_; }
-  bool Contains(POINT p) const { return PtInRect(&bounds_, p) != FALSE; }
   void Paint(HDC dc) const;
 
  private:

@@ -19,11 +19,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MirvaloSaverWindow";
 constexpr UINT_PTR kTimerId = 1;
-// Brings a deadline that the tick timer does not: the link's hint, or a
-// tick that the tick timer brought a little too early.
+// Brings a deadline that is not a tick: the link's hint's. The ticks come
+// by the tick timer alone; this one is taken away whenever a tick is next.
 constexpr UINT_PTR kDeadlineTimerId = 2;
-// The hint sits below the pointer's hot spot, clear of a pointer of the usual size.
-constexpr int kHintBelowPointer = 20;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -63,7 +61,7 @@ SaverWindowWin32::SaverWindowWin32(HINSTANCE instance, HWND owner, ShellServices
     }
     panel_ = std::make_unique<DatePanel>(hwnd_, instance);
 
-    hint_ = std::make_unique<HintBox>(hwnd_, instance);
+    hint_ = std::make_unique<HintWindow>(hwnd_, instance);
     LayoutChildren();
     // Enabled from creation, coming by itself at the tick interval: the
     // model runs each tick when it is due, and a steady tick costs no
@@ -143,7 +141,7 @@ void SaverWindowWin32::BringToFront() {
   BringWindowToTop(hwnd_);
 }
 
-bool SaverWindowWin32::OpenAddress(std::string_view address) {
+bool SaverWindowWin32::OpenAddress(std::string_view address, std::string& /*reason*/) {
   // ShellExecute's result is an error code when 32 or below.
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
@@ -169,7 +167,7 @@ Size SaverWindowWin32::LinkTextSize() const {
 }
 
 void SaverWindowWin32::ShowHint(std::string_view text, int x, int y) {
-  POINT at{x, y + kHintBelowPointer};
+  POINT at{x, y + layout::kHintBelowPointer};
   ClientToScreen(hwnd_, &at);
   hint_->Show(text, at);
 }

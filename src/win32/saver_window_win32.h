@@ -6,7 +6,7 @@
 
 #include "date_panel.h"
 #include "gdi_canvas.h"
-#include "hint_box.h"
+#include "hint_window.h"
 #include "link_label.h"
 #include "routed_procedure.h"
 #include "core/window/window_model.h"
@@ -53,7 +53,7 @@ class SaverWindowWin32 final : public ShellWindow {
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& reason) override;
   void ReportError(std::string_view message) noexcept override;
 
  private:
@@ -86,7 +86,7 @@ class SaverWindowWin32 final : public ShellWindow {
   bool deadlineTimerArmed_ = false;
   LinkLabel link_;
   std::unique_ptr<DatePanel> panel_;
-  std::unique_ptr<HintBox> hint_;
+  std::unique_ptr<HintWindow> hint_;
 
   bool trackingLeave_ = false;
   bool main_ = false;

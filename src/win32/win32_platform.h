@@ -9,8 +9,9 @@
 //    every case;
 //  - the application window: hidden, captioned with the application
 //    title, owner of the saver windows; it reports display changes
-//    (WM_DISPLAYCHANGE, and the monitor list looked at after each tick of
-//    the main saver window, or every 400 ms while there is none) to the
+//    (WM_DISPLAYCHANGE, and the monitor list looked at every third tick
+//    of the main saver window, 1.2 s, or by a timer of that period while
+//    there is none) to the
 //    core, which says which windows to make, place or destroy, and the
 //    console display's power to the environment;
 //  - the window: a borderless, topmost, black popup whose client area is

@@ -12,7 +12,7 @@ ClockView::ClockView(Display* display, Drawable window, Visual* visual, int dept
     : SharedImage(display, window, visual, depth),
       WindowCompositor(std::make_unique<CairoCanvas>(frame), clientSize, dpi) {}
 
-void ClockView::ReportError(std::string_view message) noexcept { ReportOnStandardError(message); }
+void ClockView::ReportError(std::string_view message) noexcept { posix::ReportOnStandardError(message); }
 
 void ClockView::Present(const std::vector<Rect>& changed) {
   AddChanged(changed);

@@ -21,12 +21,12 @@ void RunEventLoop(Display* display, LoopClient& client) {
     }
     if (client.Done()) break;
     client.EventsHandled();
-    client.RunDue(MonotonicMilliseconds());
+    client.RunDue(posix::MonotonicMilliseconds());
     XFlush(display);
     // Handlers may have read events into the queue while waiting for replies.
     if (client.Done() || QLength(display) > 0) continue;
 
-    const Tick wait = WaitBefore(MonotonicMilliseconds(), client.NextDeadline());
+    const Tick wait = WaitBefore(posix::MonotonicMilliseconds(), client.NextDeadline());
     if (wait <= 0) continue;
     pollfd connection{fd, POLLIN, 0};
     if (poll(&connection, 1, static_cast<int>(wait)) < 0 && errno != EINTR) break;

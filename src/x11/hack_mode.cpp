@@ -45,12 +45,11 @@ int OnHackError(Display* display, XErrorEvent* error) {
 class HackClock final : public LoopClient {
  public:
   HackClock(Display* display, Window window, const XWindowAttributes& attributes,
-            XEnvironment& environment)
+            posix::PosixEnvironment& environment)
       : window_(window),
         view_(display, window, attributes.visual, attributes.depth,
               {attributes.width, attributes.height}, DisplayDpi(display)),
         model_(view_, environment, shared_) {
-    shared_.scrnsave = &model_.Form();
     model_.Show();
   }
 
@@ -88,7 +87,7 @@ class HackClock final : public LoopClient {
 
 }  // namespace
 
-int RunHack(Display* display, Window window, XEnvironment& environment) {
+int RunHack(Display* display, Window window, posix::PosixEnvironment& environment) {
   g_errors = HackErrors{window, false, false};
   XSetErrorHandler(OnHackError);
   XWindowAttributes attributes{};

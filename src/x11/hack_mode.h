@@ -12,6 +12,6 @@ namespace mirvalo::x11 {
 // the server refused a request for another reason (printed first).
 // Installs an X error handler of its own that stays for the rest of the
 // program, so that errors still in flight at XCloseDisplay land there too.
-int RunHack(Display* display, Window window, XEnvironment& environment);
+int RunHack(Display* display, Window window, posix::PosixEnvironment& environment);
 
 }  // namespace mirvalo::x11

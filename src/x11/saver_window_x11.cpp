@@ -70,12 +70,12 @@ SaverXWindow::SaverXWindow(Display* display, const PointerShapes& pointers, int 
       model_(model),
       window_(window),
       placement_{0, 0, ClientSize().width, ClientSize().height},
-      tooltip_(display, dpi) {}
+      hint_(display, dpi) {}
 
 SaverXWindow::~SaverXWindow() { XDestroyWindow(display_, window_); }
 
 bool SaverXWindow::Owns(Window window) const {
-  return window == window_ || (window != kNone && window == tooltip_.NativeWindow());
+  return window == window_ || (window != kNone && window == hint_.NativeWindow());
 }
 
 void SaverXWindow::ShowPointer(PointerShape shape) {
@@ -83,17 +83,19 @@ void SaverXWindow::ShowPointer(PointerShape shape) {
 }
 
 void SaverXWindow::ShowHint(std::string_view text, int x, int y) {
-  tooltip_.Show(text, placement_.left + x, placement_.top + y);
+  hint_.Show(text, placement_.left + x, placement_.top + y);
 }
 
-void SaverXWindow::HideHint() { tooltip_.Hide(); }
+void SaverXWindow::HideHint() { hint_.Hide(); }
 
 void SaverXWindow::BringToFront() {
   XRaiseWindow(display_, window_);
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
 }
 
-bool SaverXWindow::OpenAddress(std::string_view address) { return x11::OpenAddress(address); }
+bool SaverXWindow::OpenAddress(std::string_view address, std::string& reason) {
+  return posix::OpenAddress(address, reason);
+}
 
 void SaverXWindow::Show() { XMapRaised(display_, window_); }
 
@@ -145,7 +147,7 @@ void SaverXWindow::HandleEvent(const XEvent& event) {
         Repaint({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
         model_.Repaint();
       } else {
-        tooltip_.Redraw(event.xexpose.window);
+        hint_.Redraw(event.xexpose.window);
       }
       break;
     case KeyPress: {

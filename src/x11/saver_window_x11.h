@@ -7,7 +7,7 @@
 #include "clock_view.h"
 #include "monitors.h"
 #include "pointer_shapes.h"
-#include "tooltip.h"
+#include "hint_window.h"
 #include "core/window/window_model.h"
 
 namespace mirvalo::x11 {
@@ -37,7 +37,7 @@ class SaverXWindow final : public ClockView {
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& reason) override;
 
   // Delivers one X event addressed to one of this window's X windows.
   void HandleEvent(const XEvent& event);
@@ -53,7 +53,7 @@ class SaverXWindow final : public ClockView {
   WindowModel& model_;
   Window window_;
   MonitorRect placement_;
-  Tooltip tooltip_;
+  HintWindow hint_;
 };
 
 }  // namespace mirvalo::x11

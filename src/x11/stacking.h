@@ -9,7 +9,7 @@ using WindowId = unsigned long;
 // Whether a window that is not the saver's lies above one of the saver's
 // windows. `bottomToTop` is the root's children in stacking order;
 // `saverWindow` says which are the saver windows that must stay on top,
-// `ours` which other windows belong to the saver (its tooltips) and may
+// `ours` which other windows belong to the saver (its hint windows) and may
 // lie above them.
 bool OthersAbove(const std::vector<WindowId>& bottomToTop,
                  const std::function<bool(WindowId)>& saverWindow,

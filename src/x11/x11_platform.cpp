@@ -34,7 +34,7 @@ Window StackingChange(const XEvent& event) {
 
 }  // namespace
 
-X11Platform::X11Platform(XEnvironment& environment)
+X11Platform::X11Platform(posix::PosixEnvironment& environment)
     : EnvironmentShell(environment), env_(environment) {}
 
 X11Platform::~X11Platform() {
@@ -51,7 +51,7 @@ bool X11Platform::Connect() {
   connectTried_ = true;
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
-    ReportNoXDisplay(XDisplayName(nullptr));
+    posix::ReportNoXDisplay(XDisplayName(nullptr));
     return false;
   }
   dpi_ = DisplayDpi(display_);
@@ -92,7 +92,7 @@ void X11Platform::DropWindow(ShellWindow& window) {
   std::erase_if(windows_, [&](const auto& w) { return w.get() == &window; });
 }
 
-void X11Platform::ReportError(std::string_view message) noexcept { ReportOnStandardError(message); }
+void X11Platform::ReportError(std::string_view message) noexcept { posix::ReportOnStandardError(message); }
 
 void X11Platform::GrabInput() {
   // Grabbed on the root with the events reported to our own windows as

@@ -55,7 +55,7 @@ namespace mirvalo::x11 {
 // that a start that is not the saver's never touches X.
 class X11Platform final : public EnvironmentShell, private LoopClient {
  public:
-  explicit X11Platform(XEnvironment& environment);
+  explicit X11Platform(posix::PosixEnvironment& environment);
   ~X11Platform() override;
   X11Platform(const X11Platform&) = delete;
   X11Platform& operator=(const X11Platform&) = delete;
@@ -80,7 +80,7 @@ class X11Platform final : public EnvironmentShell, private LoopClient {
   void RunDue(Tick now) override;
   bool Done() const override { return env_.Terminated(); }
 
-  XEnvironment& env_;
+  posix::PosixEnvironment& env_;
   Display* display_ = nullptr;
   bool connectTried_ = false;
   int dpi_ = 96;

@@ -22,7 +22,7 @@ struct Image final : HeldPicture {
   }
   void Set(int x, int y, std::uint32_t p) {
     pixels[static_cast<std::size_t>(y) * width + x] = p;
-    damage.MarkPixel(x, y);
+    damage.Mark(x, y, x + 1, y + 1);
   }
   PixelView View() const { return {pixels.data(), width, width, height}; }
   TileDamage& Damage() override { return damage; }
@@ -52,6 +52,9 @@ TEST(ChangeFinderTest, FirstLookShowsAllThenOnlyWhatDiffers) {
   EXPECT_TRUE(finder.TakeChanges(image).empty());
   image.Set(37, 41, 0xC0C0C0);
   EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{37, 41, 1, 1}}));
+  // The last column of a width that is no multiple of the tile's, alone.
+  image.Set(99, 3, 0xC0C0C0);
+  EXPECT_EQ(finder.TakeChanges(image), (std::vector<Rect>{{99, 3, 1, 1}}));
 
   // Drawn and drawn back within one look: nothing to show.
   image.Set(5, 5, 0x808080);

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 // A fake host whose surface writes every operation to a log.
 class TracedHost : public testing::FakeWindowHost {
  public:
-  Canvas& Surface() override { return tracer; }
+  Canvas& Picture() override { return tracer; }
   std::ostringstream log;
   TracingCanvas tracer{canvas, log};
 };
@@ -30,7 +30,7 @@ TDateTime At(int h, int m, int s) { return 45274.0 + (h * 3600 + m * 60 + s) / 8
 class DrawClockTest : public ::testing::Test {
  protected:
   explicit DrawClockTest(Size surface = {800, 600}, int radius = 150) {
-    host.SetImageSize(surface);
+    host.SetPictureSize(surface);
     window.set_radius(radius);
   }
 
@@ -106,9 +106,13 @@ struct HandCase {
   const char* hourTip;
   const char* minuteTip;
   const char* secondTip;
+  int radius = 150;
 };
 
-class HandEnds : public DrawClockTest, public ::testing::WithParamInterface<HandCase> {};
+class HandEnds : public DrawClockTest, public ::testing::WithParamInterface<HandCase> {
+ protected:
+  HandEnds() : DrawClockTest({800, 600}, GetParam().radius) {}
+};
 
 Lines From(const Lines& lines, const std::string& first) {
   const auto at = std::find(lines.begin(), lines.end(), first);
@@ -131,7 +135,7 @@ TEST_P(HandEnds, HandsThenHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Radius150, HandEnds,
+    Times, HandEnds,
     ::testing::Values(HandCase{"At100830", At(10, 8, 30), "301 233", "517 206", "400 456"},
                       // Hours past noon fold onto the dial: 15 is 3.
                       HandCase{"At154500", At(15, 45, 0), "511 346", "250 300", "400 144"},
@@ -139,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"Noon", At(12, 0, 0), "400 180", "400 150", "400 144"},
                       // Milliseconds are dropped, not rounded into the second.
                       HandCase{"JustBeforeNextSecond", At(10, 8, 30) + 0.999 / 86400.0,
-                               "301 233", "517 206", "400 456"}),
+                               "301 233", "517 206", "400 456"},
+                      // The twelve o'clock hour turns the hour hand a whole
+                      // turn and a bit, which rounds its tip differently
+                      // from the bit alone at some radii.
+                      HandCase{"Radius326At1230", At(12, 30, 0), "467 48", "400 626", "400 -39", 326}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Kinds(const Lines& lines) {
@@ -192,7 +200,7 @@ TEST_F(DrawClockTest, TextsScaleWithResolutionAndSmallSurfaces) {
            Case{96, {505, 283}, "font Verdana 16 bold #008000", "font Verdana 6 regular #808080", 9, 3},
        }) {
     host.dpi = c.dpi;
-    host.SetImageSize(c.surface);
+    host.SetPictureSize(c.surface);
     const Point centre{c.surface.width / 2, c.surface.height / 2};
     const Point one = DialPoint(centre, 150, 30, 1.3L);
     const Point five = DialPoint(centre, 150, 30, 0.99L);

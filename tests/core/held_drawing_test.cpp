@@ -163,7 +163,6 @@ TEST(HeldDrawingTest, WithTheChangeFinderOnlyTilesThatCanChangeAreDrawn) {
       // only the hand's was drawn.
       EXPECT_EQ(held.drawn, (std::vector<std::uint32_t>{1}));
     }
-    EXPECT_TRUE(held.held.Holding());
   }
 }
 

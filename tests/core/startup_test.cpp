@@ -69,7 +69,6 @@ class FakePlatform : public EnvironmentShell {
     int radius;
     PointerShape pointer;
     int resizes;
-    const Tscrnsave* form;
   };
 
   FakePlatform() : EnvironmentShell(env) {}
@@ -95,8 +94,7 @@ class FakePlatform : public EnvironmentShell {
     }
     for (const auto& w : windows)
       seen.push_back({w->maximisedOn, w->monitor, w->imageSize, w->model->Form().radius(), w->Pointer(),
-                      w->resizes, &w->model->Form()});
-    formAtEnd = shared.scrnsave;
+                      w->resizes});
     if (const WindowModel* keys = events.KeyWindow())
       for (const auto& w : windows)
         if (w->model == keys) keyWindowOn = w->maximisedOn;
@@ -108,7 +106,6 @@ class FakePlatform : public EnvironmentShell {
   std::vector<std::vector<DisplayMonitor>> displayChanges;
   std::vector<std::unique_ptr<Window>> windows;
   std::vector<Seen> seen;
-  const Tscrnsave* formAtEnd = nullptr;
   std::optional<MonitorRect> keyWindowOn;  // where the window that takes stray keys stood
   bool ended = false;
   std::vector<std::string> log;
@@ -133,7 +130,6 @@ TEST(StartupTest, OneWindowIsCreatedShownPlacedAndMaximisedBeforeTheLoop) {
   const auto& w = platform.seen.at(0);
   EXPECT_EQ(w.radius, 351);
   EXPECT_EQ(w.pointer, PointerShape::None);
-  EXPECT_EQ(platform.formAtEnd, w.form);
 }
 
 using Layout = std::vector<DisplayMonitor>;
@@ -148,7 +144,6 @@ TEST_P(MonitorLayoutTest, EveryMonitorGetsItsOwnWindow) {
   for (std::size_t i = 0; i < GetParam().size(); ++i) {
     EXPECT_EQ(platform.seen[i].maximisedOn, GetParam()[i].rect) << "monitor " << i;
   }
-  EXPECT_EQ(platform.formAtEnd, platform.seen.back().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MonitorLayoutTest,
@@ -216,11 +211,6 @@ TEST_P(MonitorChangeTest, EveryMonitorKeepsExactlyOneWindow) {
             static_cast<long>(c.atStart.size()) + c.created);
   EXPECT_EQ(std::count(platform.log.begin(), platform.log.end(), "destroy"), c.destroyed);
   EXPECT_EQ(platform.env.terminations, 0) << "only the user ends the saver";
-  if (platform.seen.empty()) {
-    EXPECT_EQ(platform.formAtEnd, nullptr);
-  } else {
-    EXPECT_EQ(platform.formAtEnd, platform.seen.back().form) << "never a destroyed window";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         // after it, not one tick for every 400 ms lost.
         ScheduleCase{"a stall of an hour", {10'400, 10'400 + kHour, 10'401 + kHour, 10'800 + kHour},
                      0, {true, true, false, true}, 11'200 + kHour},
+        // The tick taken then is the one due: the next is a whole interval on.
+        ScheduleCase{"a wake exactly one interval late", {10'800, 10'800, 11'199, 11'200}, 0,
+                     {true, false, false, true}, 11'600},
         ScheduleCase{"a stall just over one interval", {10'400, 11'250, 11'600, 11'650}, 0,
                      {true, true, false, true}, 12'050},
         // A platform timer read on a coarse counter may seem a little early.

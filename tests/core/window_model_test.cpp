@@ -233,6 +233,7 @@ TEST_F(WindowModelTest, ALinkThatCannotOpenEndsAndReportsWhy) {
     shell.errors.clear();
     env.terminations = 0;
     shell.openSucceeds = succeeds;
+    shell.openFailure = "xdg-open: no method available";
     Press(MouseButton::Left, Place::Link);
     Release(MouseButton::Left, Place::Link);
     EXPECT_EQ(env.terminations, 1);
@@ -242,6 +243,8 @@ TEST_F(WindowModelTest, ALinkThatCannotOpenEndsAndReportsWhy) {
       ASSERT_EQ(shell.errors.size(), 1u);
       EXPECT_NE(shell.errors[0].find(layout::kSponsorAddress), std::string::npos)
           << shell.errors[0];
+      EXPECT_NE(shell.errors[0].find(": xdg-open: no method available."), std::string::npos)
+          << "the platform's reason ends the line: " << shell.errors[0];
     }
   }
 }
@@ -266,6 +269,21 @@ TEST_F(WindowModelTest, AReleaseOfAnotherButtonDoesNotClick) {
   EXPECT_EQ(shell.opened.size(), 1u);
 }
 
+// Only a left press makes the left release after it a click, whichever
+// part took the other button's press.
+TEST_F(WindowModelTest, ALeftReleaseAfterAnotherButtonsPressDoesNotClick) {
+  for (const MouseButton other : {MouseButton::Right, MouseButton::Middle}) {
+    for (const Place place : {Place::Image, Place::Link, Place::Panel}) {
+      Press(other, place);
+      Release(MouseButton::Left, place);
+      Release(other, place);
+      EXPECT_EQ(env.terminations, 0) << Name(other) << " on " << Name(place);
+      EXPECT_TRUE(shell.opened.empty()) << Name(other) << " on " << Name(place);
+      EXPECT_EQ(model.Form().digitalUntil(), 0) << Name(other) << " on " << Name(place);
+    }
+  }
+}
+
 TEST_F(WindowModelTest, OnlyEscEnds) {
   struct Case {
     char key;
@@ -288,6 +306,7 @@ TEST_F(WindowModelTest, WheelTowardTheUserAddsFiveMinutesAwayTakesOne) {
       {"one notch toward", {-120}, 5},
       {"one notch away", {120}, -1},
       {"one event of three notches toward", {-360}, 15},
+      {"one event of two notches away", {240}, -2},
       {"high-resolution wheel away", {30, 30, 30, 30}, -1},
       {"less than a notch", {119}, 0},
       // Units left over count on after the wheel turns back, as they
@@ -401,14 +420,23 @@ TEST_F(WindowModelTest, TheLinksHintComesAfterARestAndGoes) {
   EXPECT_EQ(model.NextDeadline(), model.NextTick());
 }
 
+// A window without its image for lack of memory is told once, tries again
+// at each tick without a word, and has the clock again at the first tick
+// that memory allows, with no resize to prompt it.
 TEST_F(WindowModelTest, AFailedHandlerIsReportedAndTheWindowGoesOn) {
   shell.client = {2048, 1536};
   shell.failImageAllocation = true;
   model.SizeChanged();
   ASSERT_EQ(shell.errors, (std::vector<std::string>{"cannot make a 2048x1536 image"}));
+  for (int i = 0; i < 3; ++i) TickWhenDue();
+  EXPECT_EQ(shell.errors.size(), 1u) << "the retries say nothing";
+  EXPECT_NE(shell.imageSize, (Size{2048, 1536}));
 
   shell.failImageAllocation = false;
+  const int aa = shell.canvas.aaLines;
   TickWhenDue();
+  EXPECT_EQ(shell.imageSize, (Size{2048, 1536})) << "the image is had at the next tick";
+  EXPECT_GT(shell.canvas.aaLines, aa) << "and the clock drawn on it";
   model.Wheel(-120);
   EXPECT_EQ(shell.errors.size(), 1u);
   model.Key(27);

@@ -244,14 +244,19 @@ minute_hand_point() {
 }
 # The shown time is the wall clock of the last tick before the notch,
 # shifted: any second from one before FROM to TO, plus SHIFT seconds.
-hand_shows_shift() {  # hand_shows_shift FROM TO SHIFT
+hand_in_shot() {  # hand_in_shot FROM TO SHIFT (the last screenshot)
   local t x y
-  shot || return 1
   for ((t = $1 - 1; t <= $2; t++)); do
     read -r x y < <(minute_hand_point $((t + $3)))
     pixel_near "$x" "$y" "$SILVER" && return 0
   done
   return 1
+}
+hand_shows_shift() { shot && hand_in_shot "$@"; }  # hand_shows_shift FROM TO SHIFT
+# The hand away from the wall clock's minute, judged only on a screenshot
+# that was taken and read: one that shows the held time's green hub.
+hand_not_at_wall_clock() {  # hand_not_at_wall_clock FROM TO
+  hub_is 0 0 "$W" "$H" "$GREEN" && ! hand_in_shot "$1" "$2" 0
 }
 # Wheel notches over the clock.
 notch() {  # notch NOTCHES SHIFT_SECONDS WHAT
@@ -262,7 +267,7 @@ notch() {  # notch NOTCHES SHIFT_SECONDS WHAT
   to=$(date +%s)
   check "$3: hub green" wait_until 3 hub_is 0 0 "$W" "$H" "$GREEN"
   check "$3: the minute hand shows it" hand_shows_shift "$from" "$to" "$2"
-  check "$3: and not the wall clock's minute" eval '! hand_shows_shift "$from" "$to" 0'
+  check "$3: and not the wall clock's minute" hand_not_at_wall_clock "$from" "$to"
 }
 
 # The wheel holds a shifted time; a right or middle press lets it go.

@@ -24,7 +24,7 @@ class BlendingCanvas : public testing::FakeCanvas {
 
 class Host : public testing::FakeWindowHost {
  public:
-  Canvas& Surface() override { return blending; }
+  Canvas& Picture() override { return blending; }
   BlendingCanvas blending;
 };
 

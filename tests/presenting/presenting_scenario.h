@@ -30,8 +30,8 @@ class PresentingHost final : public testing::FakeHost<CanvasT> {
     this->client = client;
   }
 
-  void SetImageSize(Size size) override {
-    testing::FakeHost<CanvasT>::SetImageSize(size);
+  void SetPictureSize(Size size) override {
+    testing::FakeHost<CanvasT>::SetPictureSize(size);
     shown.Resize(size.width, size.height);
   }
 

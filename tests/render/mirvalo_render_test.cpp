@@ -2,6 +2,7 @@
 // answers to bad input.
 #include <cairo.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -152,16 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // What --out names decides what happens to it: a new path or a regular
-// file gets the picture, a link to a regular file writes that file, and
-// anything else is refused and left as it was.
-enum class Kind { Nothing, Regular, Fifo, Directory, Device, LinkToRegular, LinkToFifo,
-                  LinkToDevice, LinkToNothing };
+// file of the user's gets the picture; anything whose replacing would
+// change more than its content (a link, another user's file, a file with
+// other hard links, a device) is refused and left as it was.
+enum class Kind { Nothing, Regular, SetUserId, HardLinked, OtherOwner, Fifo, Directory, Device,
+                  LinkToRegular, LinkToFifo, LinkToDevice, LinkToNothing };
 
 struct OutCase {
   const char* name;
   Kind kind;
   bool written;  // else refused with this problem
   const char* problem;
+  unsigned mode = 0640;  // of a file replaced
 };
 
 class MirvaloRenderOut : public MirvaloRenderTest,
@@ -177,6 +180,18 @@ class MirvaloRenderOut : public MirvaloRenderTest,
         std::ofstream(at) << "old";
         fs::permissions(at, fs::perms(0640));
         return true;
+      case Kind::SetUserId:
+        std::ofstream(at) << "old";
+        fs::permissions(at, fs::perms(04750));
+        return true;
+      case Kind::HardLinked:
+        Make(other, Kind::Regular);
+        fs::create_hard_link(other, at);
+        return true;
+      case Kind::OtherOwner:
+        // Only the superuser can give a file away.
+        Make(at, Kind::Regular);
+        return chown(at.c_str(), 65534, 65534) == 0;
       case Kind::Fifo:
         return mkfifo(at.c_str(), 0600) == 0;
       case Kind::Directory:
@@ -228,10 +243,10 @@ TEST_P(MirvaloRenderOut, WritesARegularFileAndRefusesAnythingElse) {
 
   if (c.written) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    const fs::path written = c.kind == Kind::LinkToRegular ? dir / "other" : target;
-    EXPECT_TRUE(IsPng(written));
+    EXPECT_TRUE(IsPng(target));
     if (c.kind != Kind::Nothing) {
-      EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640)) << "a file keeps its mode";
+      EXPECT_EQ(fs::status(target).permissions(), fs::perms(c.mode))
+          << "a file keeps its permissions, never a set-id bit";
     }
   } else {
     EXPECT_EQ(o.exitCode, 1);
@@ -241,6 +256,15 @@ TEST_P(MirvaloRenderOut, WritesARegularFileAndRefusesAnythingElse) {
     if (c.kind == Kind::LinkToFifo) {
       EXPECT_TRUE(fs::is_fifo(dir / "other"));
     }
+    if (c.kind == Kind::LinkToRegular || c.kind == Kind::HardLinked) {
+      EXPECT_EQ(ReadAll(dir / "other"), "old");
+    }
+    if (c.kind == Kind::OtherOwner) {
+      struct stat after;
+      ASSERT_EQ(stat(target.c_str(), &after), 0);
+      EXPECT_EQ(after.st_uid, 65534u);
+      EXPECT_EQ(ReadAll(target), "old");
+    }
   }
 }
 
@@ -248,13 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MirvaloRenderOut,
     ::testing::Values(OutCase{"NewPath", Kind::Nothing, true, ""},
                       OutCase{"RegularFile", Kind::Regular, true, ""},
-                      OutCase{"LinkToRegularFile", Kind::LinkToRegular, true, ""},
+                      OutCase{"SetUserIdFile", Kind::SetUserId, true, "", 0750},
+                      OutCase{"HardLinkedFile", Kind::HardLinked, false, "other hard links"},
+                      OutCase{"OtherUsersFile", Kind::OtherOwner, false, "belongs to another user"},
+                      OutCase{"LinkToRegularFile", Kind::LinkToRegular, false, "it is a symbolic link"},
                       OutCase{"Fifo", Kind::Fifo, false, "it is a FIFO"},
                       OutCase{"Directory", Kind::Directory, false, "it is a directory"},
                       OutCase{"Device", Kind::Device, false, "it is a device"},
-                      OutCase{"LinkToFifo", Kind::LinkToFifo, false, "link to a FIFO"},
-                      OutCase{"LinkToDevice", Kind::LinkToDevice, false, "link to a device"},
-                      OutCase{"LinkToNothing", Kind::LinkToNothing, false, "link to nothing"}),
+                      OutCase{"LinkToFifo", Kind::LinkToFifo, false, "it is a symbolic link"},
+                      OutCase{"LinkToDevice", Kind::LinkToDevice, false, "it is a symbolic link"},
+                      OutCase{"LinkToNothing", Kind::LinkToNothing, false, "it is a symbolic link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standard output that cannot be written makes the run fail, whatever was
@@ -270,9 +297,43 @@ TEST_F(MirvaloRenderTest, AFailedWriteToStandardOutputIsAnError) {
     std::vector<std::string> args = c.args;
     const Outcome o = Run(args, "/dev/full");
     EXPECT_EQ(o.exitCode, 1) << args[0];
-    EXPECT_NE(o.err.find("cannot write to standard output"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(std::string("cannot write to standard output: ") + std::strerror(ENOSPC)),
+              std::string::npos)
+        << o.err;
     if (c.unwritten) {
       EXPECT_FALSE(fs::exists(dir / c.unwritten)) << args[0];
+    }
+  }
+}
+
+// Stopped at any moment, while drawing a large picture or while writing it,
+// the program leaves no file behind.
+TEST_F(MirvaloRenderTest, AStoppedRunLeavesNoFile) {
+  for (const int afterMs : {50, 300, 800, 1500}) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(MIRVALO_RENDER_EXE, MIRVALO_RENDER_EXE, "--size", "6000x5000", "--out", "big.png",
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      usleep(afterMs * 1000);
+      kill(pid, signal);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      const std::vector<std::string> left = DirectoryListing();
+      if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(left.empty()) << "stopped after " << afterMs << " ms: " << left[0];
+      } else {
+        // Done before the signal came: the picture alone.
+        EXPECT_EQ(left, std::vector<std::string>{"big.png"});
+      }
+      fs::remove(dir / "big.png");
     }
   }
 }

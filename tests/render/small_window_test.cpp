@@ -93,7 +93,7 @@ TEST_P(SmallWindowTest, NumeralsStayWholeAndClearOfLinkAndPanel) {
       EXPECT_TRUE(Intersect(cell, numerals[j]).Empty())
           << "numerals " << j + 1 << " and " << i << " overlap";
     // The face really shows it there, in green.
-    EXPECT_GT(GreenPixelsIn(host.Image(), Intersect(cell, whole)), cell.height)
+    EXPECT_GT(GreenPixelsIn(host.CairoPicture(), Intersect(cell, whole)), cell.height)
         << "numeral " << i;
     numerals.push_back(cell);
   }

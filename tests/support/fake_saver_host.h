@@ -87,8 +87,9 @@ class FakeWindow : public Interface {
   int PixelsPerInch() const override { return dpi; }
   void SetPanelText(const std::string& t) override { panelText = t; }
   void BringToFront() override { ++broughtToFront; }
-  bool OpenAddress(std::string_view a) override {
+  bool OpenAddress(std::string_view a, std::string& reason) override {
     opened.emplace_back(a);
+    if (!openSucceeds) reason = openFailure;
     return openSucceeds;
   }
 
@@ -100,6 +101,7 @@ class FakeWindow : public Interface {
   int broughtToFront = 0;
   std::vector<std::string> opened;
   bool openSucceeds = true;
+  std::string openFailure;
 
  protected:
   void ResizeImage(Size s) {
@@ -114,8 +116,8 @@ class FakeHost : public FakeWindow<FormComponents, CanvasT> {
  public:
   using FakeWindow<FormComponents, CanvasT>::FakeWindow;
 
-  void SetImageSize(Size s) override { this->ResizeImage(s); }
-  Canvas& Surface() override { return this->canvas; }
+  void SetPictureSize(Size s) override { this->ResizeImage(s); }
+  Canvas& Picture() override { return this->canvas; }
   void SetImagePointer(PointerShape s) override { imagePointer = s; }
   void SetWindowPointer(PointerShape s) override { windowPointer = s; }
 

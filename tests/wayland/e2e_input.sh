@@ -15,10 +15,16 @@ check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 # away from the face, where the clock draws nothing, anything not black
 # is the pointer.
 PX=40 PY=$((H - 80))
-pointer_drawn() {
-  shot && [ "$(convert "$SHOT" -crop "40x40+$((PX - 20))+$((PY - 20))" +repage \
-    -format %k info:- 2>/dev/null)" -gt 1 ]
+# How many colours the square around the pointer's place has on a new
+# screenshot; nothing, and failure, when none could be taken or read.
+pointer_area_colours() {
+  local n
+  shot && n=$(convert "$SHOT" -crop "40x40+$((PX - 20))+$((PY - 20))" +repage \
+    -format %k info:- 2>/dev/null) && [[ "$n" =~ ^[0-9]+$ ]] && echo "$n"
 }
+pointer_drawn() { local n; n=$(pointer_area_colours) && [ "$n" -gt 1 ]; }
+# Black alone: the screenshot was read, and shows no pointer.
+pointer_hidden() { local n; n=$(pointer_area_colours) && [ "$n" -eq 1 ]; }
 # Shown until the first tick 100 ms after the last move: looked at at
 # once after a move, a few times over.
 pointer_shows_while_moving() {
@@ -30,7 +36,7 @@ pointer_shows_while_moving() {
   return 1
 }
 check "a moving pointer shows over the clock" pointer_shows_while_moving
-check "and is hidden at the first tick after it rests" wait_until 3 eval '! pointer_drawn'
+check "and is hidden at the first tick after it rests" wait_until 3 pointer_hidden
 
 wheel_steps
 panel_and_hint_steps

@@ -1,15 +1,33 @@
 #include "linux/single_saver.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
 
-namespace mirvalo::wayland {
+// The errors the next calls of flock fail with, one a call, before the C
+// library's flock answers again: lock errors no test could bring about.
+std::deque<int> gFlockErrors;
+
+extern "C" int flock(int fd, int operation) noexcept {
+  if (!gFlockErrors.empty()) {
+    errno = gFlockErrors.front();
+    gFlockErrors.pop_front();
+    return -1;
+  }
+  static const auto real = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+  return real(fd, operation);
+}
+
+namespace mirvalo::posix {
 namespace {
 
 class SingleSaverTest : public ::testing::Test {
@@ -65,6 +83,28 @@ TEST_F(SingleSaverTest, ALockThatCannotBeMadeDoesNotStopTheSaver) {
   EXPECT_TRUE(SingleSaver(dir_ + "/no-such-directory/mirvalo.lock").Held());
 }
 
+// Only a lock another process holds keeps the saver out; a lock that
+// cannot be taken for any other reason (a file system without locks)
+// must not keep every saver out.
+TEST_F(SingleSaverTest, OnlyALockHeldElsewhereKeepsTheSaverOut) {
+  struct Case {
+    const char* what;
+    std::deque<int> errors;
+    bool held;
+  };
+  const Case cases[] = {
+      {"held by another", {EWOULDBLOCK}, false},
+      {"interrupted twice, then taken", {EINTR, EINTR}, true},
+      {"no locks to be had", {ENOLCK}, true},
+      {"a file that does not lock", {EINVAL}, true},
+  };
+  for (const Case& c : cases) {
+    gFlockErrors = c.errors;
+    EXPECT_EQ(SingleSaver(path_).Held(), c.held) << c.what;
+    EXPECT_TRUE(gFlockErrors.empty()) << c.what;
+  }
+}
+
 struct LockPathCase {
   const char* runtime;  // XDG_RUNTIME_DIR, null for unset
   const char* display;  // WAYLAND_DISPLAY, null for unset
@@ -89,4 +129,4 @@ TEST(SingleSaverLockPath, OneLockPerCompositorSocket) {
 }
 
 }  // namespace
-}  // namespace mirvalo::wayland
+}  // namespace mirvalo::posix

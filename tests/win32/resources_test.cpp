@@ -133,10 +133,11 @@ TEST_F(Resources, VersionRecord) {
   UINT size = 0;
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);  // 1.1
-  EXPECT_EQ(fixed->dwFileVersionLS, 0x0005000Eu);  // 5.14
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0x0005000Eu);
+  const DWORD parts[] = {MIRVALO_VERSION_PARTS};
+  EXPECT_EQ(fixed->dwFileVersionMS, parts[0] << 16 | parts[1]);
+  EXPECT_EQ(fixed->dwFileVersionLS, parts[2] << 16 | parts[3]);
+  EXPECT_EQ(fixed->dwProductVersionMS, parts[0] << 16 | parts[1]);
+  EXPECT_EQ(fixed->dwProductVersionLS, parts[2] << 16 | parts[3]);
   EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
   EXPECT_EQ(fixed->dwFileFlags, 0u);
   EXPECT_EQ(fixed->dwFileOS, 4u);
@@ -153,7 +154,7 @@ TEST_F(Resources, VersionRecord) {
   const struct {
     const wchar_t* name;
     const wchar_t* value;
-  } strings[] = {{L"FileVersion", L"1.1.5.14"}, {L"ProductVersion", L"1.0.0.0"},
+  } strings[] = {{L"FileVersion", MIRVALO_VERSION_TEXT}, {L"ProductVersion", L"1.0.0.0"},
                  {L"LegalTrademarks", L""},     {L"ProductName", L""},
                  {L"Comments", L""}};
   for (const auto& s : strings) {

@@ -9,7 +9,8 @@ W=3840 H=2160
 start_server xvfb Xvfb -screen 0 "${W}x${H}x24" -nolisten tcp -noreset
 
 start_limited() {  # start_limited KILOBYTES
-  (ulimit -v "$1" && exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
+  # The soft limit only, so that the test may lift it again.
+  (ulimit -S -v "$1" && exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
   SAVER_PID=$!
   STARTED+=($SAVER_PID)
 }
@@ -31,6 +32,10 @@ for limit in 120000 80000 60000 40000; do
   if reported; then
     echo "$limit KiB: no image for the window"
     check "$limit KiB: the window is black" middle_black
+    # Memory comes back: the clock shows at one of the next ticks, with no
+    # resize to prompt it, and nothing more is said.
+    prlimit --pid "$SAVER_PID" --as=unlimited
+    check "$limit KiB, then no limit: the clock is drawn again" wait_until 15 clock_drawn 0 0 $W $H
   else
     check "$limit KiB: the clock is drawn" clock_drawn 0 0 $W $H
   fi
@@ -42,4 +47,23 @@ for limit in 120000 80000 60000 40000; do
   expect_saver_exit "$limit KiB: Esc"
 done
 check "at the lowest limit the image is reported missing" reported
+
+# Lower still, down to where the program cannot even be loaded: whatever
+# fails (the image, the font library's own thread, the libraries), the
+# saver either runs on with its line or ends with one line that says why;
+# never a crash or a trap.
+for limit in 36000 34000 30000 26000 22000 16000; do
+  start_limited $limit
+  for _ in $(seq 40); do saver_running || break; sleep 0.1; done
+  if saver_running; then
+    check "$limit KiB: the saver runs on and says why its window is black" reported
+    xdotool key Escape
+    expect_saver_exit "$limit KiB: Esc"
+    continue
+  fi
+  wait "$SAVER_PID"; code=$?
+  check "$limit KiB: ended by no signal (exit status $code)" [ "$code" -lt 128 ]
+  check "$limit KiB: one line says why" [ "$(grep -c . "$WORK/saver.log")" = 1 ]
+  cat "$WORK/saver.log"
+done
 finish

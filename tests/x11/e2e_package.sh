@@ -1,6 +1,8 @@
 # The Debian package as a user meets it: scripts/package builds it (and
-# fails on any lintian error), apt-get installs it, the installed programs
-# run, apt-get purge removes it, and nothing of it is left.
+# fails on any lintian error or warning), a second build of the same tree
+# in another directory gives the same bytes, apt-get installs it, the
+# installed programs run, apt-get purge removes it, and nothing of it is
+# left.
 # apt-get works on a copy-on-write view of this machine's root (an overlay
 # in a mount namespace of the test's own), so the machine itself is left as
 # it was, whether or not it had the package installed before.
@@ -13,15 +15,38 @@ fi
 source "$(dirname "$0")/lib.sh"
 SOURCE_DIR="$3"
 BUILD_DIR="$4"
-need apt-get dpkg-deb chroot lintian Xvfb identify
+need apt-get dpkg-deb dpkg-parsechangelog chroot lintian readelf cmp Xvfb identify
 
-"$SOURCE_DIR/scripts/package" --linux-only --build "$BUILD_DIR" "$WORK/out" >"$WORK/package.log" 2>&1 ||
-  { tail -n 30 "$WORK/package.log"; fail "scripts/package"; finish; }
-debs=("$WORK"/out/mirvalo_*_"$(dpkg --print-architecture)".deb)
+# Twice, from two build directories: only the build path and the time
+# differ, and neither may reach the packages.
+for run in 1 2; do
+  "$SOURCE_DIR/scripts/package" --linux-only --build "$BUILD_DIR/$run" "$WORK/out$run" \
+    >"$WORK/package$run.log" 2>&1 || { tail -n 30 "$WORK/package$run.log"; fail "scripts/package ($run)"; finish; }
+done
+arch=$(dpkg --print-architecture)
+debs=("$WORK"/out1/mirvalo_*_"$arch".deb)
 check "one package, named mirvalo_<version>_<arch>.deb" [ ${#debs[@]} = 1 -a -f "${debs[0]}" ]
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
-check "it recommends xdg-utils" [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ]
+check "the version is the changelog's" \
+  [ "$version" = "$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Version)" ]
+for file in "mirvalo_${version}_$arch.deb" "mirvalo-dbgsym_${version}_$arch.deb" \
+            "mirvalo_$version.dsc" "mirvalo_$version.tar.xz"; do
+  check "built twice, $file is the same" cmp "$WORK/out1/$file" "$WORK/out2/$file"
+done
+check "lintian found no error and no warning" eval "! grep -Eq '^[EW]: ' '$WORK/package1.log'"
+grep -E '^[EWIPX]: ' "$WORK/package1.log"
+check "the font the clock falls back to is a dependency" \
+  eval "dpkg-deb -f '$deb' Depends | grep -q 'fonts-dejavu-core'"
+check "xdg-utils is only suggested" \
+  eval "dpkg-deb -f '$deb' Suggests | grep -q xdg-utils && ! dpkg-deb -f '$deb' Depends Recommends | grep -q xdg-utils"
+check "the hack is a link to the one program" \
+  eval "dpkg-deb -c '$deb' | grep -q ' ./usr/libexec/xscreensaver/mirvalo -> ../../bin/mirvalo\$'"
+dpkg-deb -x "$deb" "$WORK/contents-x"
+for program in usr/bin/mirvalo usr/bin/mirvalo-render; do
+  check "$program is stripped, without .comment" \
+    eval "! readelf -S '$WORK/contents-x/$program' | grep -Eq '\.(symtab|comment|debug_info)'"
+done
 
 # This machine's root, with whatever the test changes kept in memory.
 LAYER="$WORK/layer" ROOT="$WORK/root"

@@ -10,7 +10,7 @@
 #include "linux/posix_locale_names.h"
 #include "core/clock/time_format.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 // The date panel's text in the user's language must come out in letters,
@@ -61,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleGlyphsTest,
                                            "zh_CN.UTF-8", "ar_EG.UTF-8"));
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

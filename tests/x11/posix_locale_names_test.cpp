@@ -7,7 +7,7 @@
 
 #include "linux/posix_locale_names.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 using std::chrono::December;
@@ -114,4 +114,4 @@ TEST(TimeLocaleNameTest, FollowsThePrecedenceOfTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

@@ -2,7 +2,7 @@
 
 #include "linux/start_request.h"
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
 
 using Form = StartRequest::Form;
@@ -88,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{"-version"}, nullptr, {Form::Version, 0, {}}}));
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix

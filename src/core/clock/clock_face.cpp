@@ -29,7 +29,7 @@ constexpr int kHubHalfBox = 8;
 }  // namespace
 
 void Tscrnsave::DrawClock(TColor color, int widthUnit, TDateTime time, bool erase) {
-  Canvas& canvas = host_.Surface();
+  Canvas& canvas = host_.Picture();
 
   // 1. The centre follows the image as it is now, not as it was at the
   //    last resize.

@@ -16,8 +16,8 @@ void Tscrnsave::FormCreate() { radius_ = timing::kDesignRadius; }
 
 void Tscrnsave::FormResize() {
   const Size size = host_.ClientSize();
-  host_.SetImageSize(size);
-  Canvas& surface = host_.Surface();
+  host_.SetPictureSize(size);
+  Canvas& surface = host_.Picture();
   // The brush stays black: the renderer's text cells and hub use it.
   surface.SetBrushColor(clBlack);
   surface.FillRect(0, 0, size.width, size.height);
@@ -39,14 +39,15 @@ void Tscrnsave::FormKeyPress(char key) {
 void Tscrnsave::imaHodinyClick() { env_.Terminate(); }
 
 void Tscrnsave::tirvolabClick() {
-  const bool opened = host_.OpenAddress(layout::kSponsorAddress);
+  std::string reason;
+  const bool opened = host_.OpenAddress(layout::kSponsorAddress, reason);
   // The saver ends either way, as any click ends it; a failure is still
-  // told, through the handler's error path, so the user knows why nothing
-  // opened.
+  // told, in one line through the handler's error path, so the user knows
+  // why nothing opened.
   env_.Terminate();
   if (!opened)
     throw std::runtime_error("Cannot hand " + std::string(layout::kSponsorAddress) +
-                             " to a web browser.");
+                             " to a web browser" + (reason.empty() ? "" : ": " + reason) + ".");
 }
 
 void Tscrnsave::imaHodinyMouseMove(int x, int y) {

@@ -17,7 +17,6 @@ class Tscrnsave;
 // in one window shows in all of them at their next ticks. The application
 // owns one and hands it to each of its windows.
 struct SaverShared {
-  Tscrnsave* scrnsave = nullptr;  // the window created last
   TDateTime shownTime = 0.0;
   Tick holdUntil = 0;
   int lastMouseX = 0;
@@ -47,9 +46,9 @@ class FormComponents {
   virtual Size ClientSize() const = 0;
   // Gives the clock image and its bitmap this size; the bitmap's contents
   // are undefined until the caller fills it.
-  virtual void SetImageSize(Size size) = 0;
+  virtual void SetPictureSize(Size size) = 0;
   // The clock image's bitmap, the drawing surface.
-  virtual Canvas& Surface() = 0;
+  virtual Canvas& Picture() = 0;
   // Dots per inch of the monitor the window is on (96 at the design scale).
   virtual int PixelsPerInch() const = 0;
 
@@ -61,8 +60,9 @@ class FormComponents {
   // Brings the window to the foreground and to the top of the stacking order.
   virtual void BringToFront() = 0;
   // Hands a web address to the system's default handler. False when it
-  // could not be handed over (no handler, or the handler refused it).
-  virtual bool OpenAddress(std::string_view address) = 0;
+  // could not be handed over (no handler, or the handler refused it), with
+  // `reason` saying why where the platform can tell.
+  virtual bool OpenAddress(std::string_view address, std::string& reason) = 0;
 };
 
 // One saver window: its fields and its event handlers. The window model

@@ -123,7 +123,6 @@ class HeldDrawing {
   // known to come out as they are, and holds again from now on.
   void DrawOn(const TileMask& tiles);
 
-  bool Holding() const { return !drawAtOnce_; }
 
  private:
   static constexpr std::size_t kMostHeld = 20000;

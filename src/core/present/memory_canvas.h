@@ -137,7 +137,6 @@ class MemoryCanvas : public PictureCanvas {
   void ReadyForLibraryRead();
 
   TColor PenColor() const { return penColor_; }
-  int PenWidth() const { return penWidth_; }
   TColor BrushColor() const { return brushColor_; }
 
  private:

@@ -59,11 +59,6 @@ class TileDamage {
   // Marks the tiles that [x1, x2) x [y1, y2) meets; parts outside the
   // image are ignored.
   void Mark(long long x1, long long y1, long long x2, long long y2);
-  void MarkPixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Note(static_cast<std::size_t>(y / kTileSize) * static_cast<std::size_t>(columns_) +
-         static_cast<std::size_t>(x / kTileSize));
-  }
   // Marks the tile row * Columns() + column.
   void MarkTile(std::uint32_t tile) { Note(tile); }
   // Marks every tile a line from (x0, y0) to (x1, y1) may touch when no

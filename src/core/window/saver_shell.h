@@ -17,7 +17,7 @@
 //
 // Every call is made on the user-interface thread. A shell delivers its
 // window's events to the WindowModel the window was made for
-// (window_model.h), and display changes to MonitorWindows (startup.h).
+// (window_model.h), and display changes to MonitorWindows (monitor_windows.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,8 +120,9 @@ class ShellWindow {
 
   // --- Requests.
   // Opens a web address with the system's default handler; false when it
-  // could not be handed over.
-  virtual bool OpenAddress(std::string_view /*address*/) { return false; }
+  // could not be handed over, with `reason` saying why in a few words where
+  // the platform can tell.
+  virtual bool OpenAddress(std::string_view /*address*/, std::string& /*reason*/) { return false; }
   // Tells the user of an error raised while handling this window's event,
   // the platform's way (a message box, a line on standard error). Must not
   // throw: nothing would be left to report with.

@@ -64,7 +64,21 @@ void WindowModel::SizeChanged() {
 
 void WindowModel::ResizeForm() {
   resizedTo_ = ClientSize();
-  Run([this] { form_.FormResize(); });
+  imageMissing_ = true;
+  Run([this] {
+    form_.FormResize();
+    imageMissing_ = false;
+  });
+}
+
+void WindowModel::RetryResize() {
+  // Told once, when the resize failed: a retry that fails again says
+  // nothing, so that a window black for lack of memory prints one line.
+  try {
+    form_.FormResize();
+    imageMissing_ = false;
+  } catch (...) {
+  }
 }
 
 void WindowModel::Repaint() {
@@ -87,7 +101,12 @@ void WindowModel::TimerCame(Tick now) { RunDue(now, TickSchedule::kTimerGrain); 
 void WindowModel::RunDue(Tick now, Tick early) {
   if (!shown_) return;
   Run([&] { Apply(hint_.RunDue(now)); });
-  if (ticks_.Take(now, early) && !window_->OutOfSight()) Run([this] { form_.casovacTimer(); });
+  if (ticks_.Take(now, early) && !window_->OutOfSight()) {
+    // A window left without its image for lack of memory gets it at the
+    // first tick that memory allows, not only at its next resize.
+    if (imageMissing_) RetryResize();
+    Run([this] { form_.casovacTimer(); });
+  }
   Present();
 }
 
@@ -98,7 +117,7 @@ WindowParts WindowModel::Parts() const {
   return WindowParts::For(window_->ClientSize(), image, dpi, window_->LinkTextSize());
 }
 
-Canvas& WindowModel::Surface() { return window_->Picture(); }
+Canvas& WindowModel::Picture() { return window_->Picture(); }
 WindowPart WindowModel::TargetAt(const WindowParts& parts, int x, int y) const {
   return captured_ != WindowPart::None ? captured_ : parts.At(x, y);
 }
@@ -230,7 +249,7 @@ void WindowModel::RefreshPointer() {
   window_->ShowPointer(shape);
 }
 
-void WindowModel::SetImageSize(Size size) {
+void WindowModel::SetPictureSize(Size size) {
   imageSize_ = size;
   window_->SetPictureSize(size);
 }

@@ -96,14 +96,16 @@ class WindowModel final : private FormComponents {
   // FormComponents, as the form sees them: the pointer properties and the
   // image's size stay here, everything else goes to the shell window.
   Size ClientSize() const override { return window_->ClientSize(); }
-  void SetImageSize(Size size) override;
-  Canvas& Surface() override;
+  void SetPictureSize(Size size) override;
+  Canvas& Picture() override;
   int PixelsPerInch() const override { return window_->PixelsPerInch(); }
   void SetImagePointer(PointerShape shape) override;
   void SetWindowPointer(PointerShape shape) override;
   void SetPanelText(const std::string& text) override { window_->SetPanelText(text); }
   void BringToFront() override { window_->BringToFront(); }
-  bool OpenAddress(std::string_view address) override { return window_->OpenAddress(address); }
+  bool OpenAddress(std::string_view address, std::string& reason) override {
+    return window_->OpenAddress(address, reason);
+  }
 
   struct Point {
     int x;
@@ -124,6 +126,7 @@ class WindowModel final : private FormComponents {
   }
   void Present();
   void ResizeForm();
+  void RetryResize();
   // The part that gets pointer events at a position: the one holding a
   // press, else the topmost one there.
   WindowPart TargetAt(const WindowParts& parts, int x, int y) const;
@@ -144,6 +147,7 @@ class WindowModel final : private FormComponents {
   bool shown_ = false;
 
   std::optional<Size> resizedTo_;  // the client size of the last resize
+  bool imageMissing_ = false;      // that resize found no memory for the image
   std::optional<Size> imageSize_;  // the design size until the first resize
   // The window's own shape, and the image's once a handler has given it one.
   PointerShape windowPointer_ = PointerShape::Cross;

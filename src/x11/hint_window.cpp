@@ -1,18 +1,18 @@
-#include "tooltip.h"
+#include "hint_window.h"
 
 #include "cairo/text_painter.h"
 #include "cairo/window_compositor.h"
 
 namespace mirvalo::x11 {
 
-Tooltip::Tooltip(Display* display, int dpi) : display_(display), dpi_(dpi) {}
+HintWindow::HintWindow(Display* display, int dpi) : display_(display), dpi_(dpi) {}
 
-Tooltip::~Tooltip() {
+HintWindow::~HintWindow() {
   frame_.reset();
   if (window_ != kNone) XDestroyWindow(display_, window_);
 }
 
-void Tooltip::Show(std::string_view text, int rootX, int rootY) {
+void HintWindow::Show(std::string_view text, int rootX, int rootY) {
   const bool newText = text != text_;
   text_ = std::string(text);
   const int screen = DefaultScreen(display_);
@@ -46,12 +46,12 @@ void Tooltip::Show(std::string_view text, int rootX, int rootY) {
   shown_ = true;
 }
 
-void Tooltip::Hide() {
+void HintWindow::Hide() {
   if (shown_) XUnmapWindow(display_, window_);
   shown_ = false;
 }
 
-void Tooltip::Redraw(Window window) {
+void HintWindow::Redraw(Window window) {
   if (shown_ && window == window_) frame_->Put({0, 0, size_.width, size_.height});
 }
 

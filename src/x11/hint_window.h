@@ -13,12 +13,12 @@ namespace mirvalo::x11 {
 // The link's hint as a window of its own, so that it may reach past the
 // saver window's edge: the core's hint box, kept on the screen. When it
 // comes and goes is the window model's matter.
-class Tooltip {
+class HintWindow {
  public:
-  Tooltip(Display* display, int dpi);
-  ~Tooltip();
-  Tooltip(const Tooltip&) = delete;
-  Tooltip& operator=(const Tooltip&) = delete;
+  HintWindow(Display* display, int dpi);
+  ~HintWindow();
+  HintWindow(const HintWindow&) = delete;
+  HintWindow& operator=(const HintWindow&) = delete;
 
   // Shows the text below the pointer, which is at this root position.
   void Show(std::string_view text, int rootX, int rootY);

@@ -1,4 +1,4 @@
-#include "hint_box.h"
+#include "hint_window.h"
 
 // windows.h first: commctrl.h builds on it.
 #include <commctrl.h>
@@ -22,7 +22,7 @@ TOOLINFOW ToolOf(HWND owner) {
 
 }  // namespace
 
-HintBox::HintBox(HWND owner, HINSTANCE instance) : owner_(owner) {
+HintWindow::HintWindow(HWND owner, HINSTANCE instance) : owner_(owner) {
   box_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
@@ -33,11 +33,11 @@ HintBox::HintBox(HWND owner, HINSTANCE instance) : owner_(owner) {
   SendMessageW(box_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HintBox::~HintBox() {
+HintWindow::~HintWindow() {
   if (box_) DestroyWindow(box_);
 }
 
-void HintBox::Show(std::string_view text, POINT screen) {
+void HintWindow::Show(std::string_view text, POINT screen) {
   if (!box_) return;
   std::wstring wide = Widen(text);
   TOOLINFOW tool = ToolOf(owner_);
@@ -47,7 +47,7 @@ void HintBox::Show(std::string_view text, POINT screen) {
   SendMessageW(box_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
-void HintBox::Hide() {
+void HintWindow::Hide() {
   if (!box_) return;
   TOOLINFOW tool = ToolOf(owner_);
   SendMessageW(box_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));

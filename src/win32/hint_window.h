@@ -7,12 +7,12 @@ namespace mirvalo::win32 {
 
 // A tooltip control that shows one line where and while it is told to:
 // the window model decides when the link's hint comes and goes.
-class HintBox {
+class HintWindow {
  public:
-  HintBox(HWND owner, HINSTANCE instance);
-  ~HintBox();
-  HintBox(const HintBox&) = delete;
-  HintBox& operator=(const HintBox&) = delete;
+  HintWindow(HWND owner, HINSTANCE instance);
+  ~HintWindow();
+  HintWindow(const HintWindow&) = delete;
+  HintWindow& operator=(const HintWindow&) = delete;
 
   // Shows the text with its top-left corner at a screen position.
   void Show(std::string_view text, POINT screen);
