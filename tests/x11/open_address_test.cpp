@@ -15,6 +15,8 @@
 namespace mirvalo::x11 {
 namespace {
 
+using posix::OpenAddress;
+
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
