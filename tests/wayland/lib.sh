@@ -59,10 +59,16 @@ start_kwin() {
   KWIN_OUTPUT_W=$1 KWIN_OUTPUT_H=$2
   env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    dbus-run-session -- bash -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$WORK/kwin.bus" \
+    dbus-run-session -- bash -c 'echo $$ >"$0.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$WORK/kwin.bus" \
     "$WORK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --width "$1" \
     --height "$2" --output-count "$3" --socket "$socket" >"$log" 2>&1 &
-  STARTED+=($!)
+  local runner=$! kwin
+  STARTED+=($runner)
+  # KWin itself is ended first, at the end of the test, and dbus-run-session
+  # then ends its D-Bus daemon and itself: ended at once instead, it would
+  # leave both running.
+  wait_until 30 test -s "$WORK/kwin.bus.pid" && kwin=$(cat "$WORK/kwin.bus.pid") &&
+    AT_EXIT+=("kill $kwin; wait_until 10 eval '! kill -0 $runner 2>/dev/null'")
   wait_until 30 test -S "$RUNDIR/$socket" || { cat "$log"; skip "KWin did not start"; }
   export WAYLAND_DISPLAY=$socket
   export DBUS_SESSION_BUS_ADDRESS
