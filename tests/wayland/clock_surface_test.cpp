@@ -21,12 +21,12 @@ class NoEvents final : public OutputSurfaceEvents {
   void FrameShown() override {}
 };
 
-// The surface as the test drives it: Send by hand, not through Present.
+// The surface as the test drives it: what is presented is kept until the
+// test sends it.
 class TestedSurface final : public ClockSurface {
  public:
   using ClockSurface::ClockSurface;
-  using ClockSurface::AddChanged;
-  void Present(const std::vector<Rect>&) override {}
+  void Present(const std::vector<Rect>& changed) override { AddChanged(changed); }
   void ReportError(std::string_view) noexcept override {}
 };
 
@@ -84,7 +84,7 @@ void Draw(TestedSurface& surface, const Frame& frame) {
   canvas.SetBrushColor(frame.colour);
   canvas.FillRect(frame.box.x, frame.box.y, frame.box.x + frame.box.width,
                   frame.box.y + frame.box.height);
-  surface.AddChanged({frame.box});
+  surface.Present({frame.box});
 }
 
 // Two buffers take turns; the one written next was last written frames

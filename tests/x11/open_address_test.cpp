@@ -12,10 +12,8 @@
 #include <sstream>
 #include <string>
 
-namespace mirvalo::x11 {
+namespace mirvalo::posix {
 namespace {
-
-using posix::OpenAddress;
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -103,4 +101,4 @@ TEST_F(OpenAddressTest, NoXdgOpenIsAFailure) {
 }
 
 }  // namespace
-}  // namespace mirvalo::x11
+}  // namespace mirvalo::posix
