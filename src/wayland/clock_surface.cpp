@@ -11,6 +11,11 @@
 #include "core/clock/layout.h"
 
 namespace mirvalo::wayland {
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+}  // namespace
 
 ClockSurface::ClockSurface(wl_shm* shm)
     : WindowCompositor(std::make_unique<CairoCanvas>(0, 0),
@@ -19,10 +24,13 @@ ClockSurface::ClockSurface(wl_shm* shm)
 
 void ClockSurface::SetClientSize(Size size, int dpi) {
   WindowCompositor::SetClientSize(size, dpi);
+  covered_ = false;
   buffers_.Resize(size);
 }
 
-// The image's pixels copied as they are, black beyond the image.
+// The image's pixels copied, black beyond the image; the unused byte set
+// as Cairo sets it: a compositor that reads the buffer back (weston's
+// screenshots) takes it for opacity.
 void ClockSurface::CopyImage(unsigned char* pixels, const Rect& part) {
   const PixelView image = Canvas().Pixels();
   const int stride = buffers_.Stride();
@@ -30,12 +38,14 @@ void ClockSurface::CopyImage(unsigned char* pixels, const Rect& part) {
   for (int y = part.y; y < part.y + part.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
     if (inside.Empty() || y < inside.y || y >= inside.y + inside.height) {
-      std::fill(row + part.x, row + part.x + part.width, 0u);
+      std::fill(row + part.x, row + part.x + part.width, kBlack);
       continue;
     }
-    std::fill(row + part.x, row + inside.x, 0u);
-    std::memcpy(row + inside.x, image.Row(y) + inside.x, static_cast<std::size_t>(inside.width) * 4);
-    std::fill(row + inside.x + inside.width, row + part.x + part.width, 0u);
+    std::fill(row + part.x, row + inside.x, kBlack);
+    const std::uint32_t* from = image.Row(y) + inside.x;
+    std::uint32_t* to = row + inside.x;
+    for (int x = 0; x < inside.width; ++x) to[x] = from[x] | kBlack;
+    std::fill(row + inside.x + inside.width, row + part.x + part.width, kBlack);
   }
 }
 
@@ -55,10 +65,27 @@ void ClockSurface::Compose(unsigned char* pixels, const Rect& part, cairo_t*& cr
   }
 }
 
-void ClockSurface::Send(LayerSurface& layer) {
+void ClockSurface::SendAllTo(OutputSurface& surface) {
+  covered_ = false;
+  const Size client = ClientSize();
+  Repaint({0, 0, client.width, client.height});
+  Send(surface);
+}
+
+void ClockSurface::Send(OutputSurface& layer) {
+  if (!layer.Configured() || layer.Closed()) return;
+  if (buffers_.CurrentSize() != ClientSize()) {
+    // Black, as the window stands where no picture could be made: the
+    // output covered, and its keys the saver's.
+    if (!covered_) {
+      wl_buffer* black = buffers_.BlackPixel();
+      covered_ = black != nullptr && layer.CommitCover(black);
+    }
+    return;
+  }
+  covered_ = false;
   const std::vector<Rect>& pending = Pending();
-  if (pending.empty() || !layer.Configured() || layer.Closed() || layer.FramePending()) return;
-  if (buffers_.CurrentSize() != ClientSize()) return;
+  if (pending.empty() || layer.FramePending()) return;
   ShmBuffers::Buffer* buffer = buffers_.Free();
   if (buffer == nullptr) return;
   cairo_t* cr = nullptr;

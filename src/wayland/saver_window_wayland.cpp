@@ -10,25 +10,27 @@
 namespace mirvalo::wayland {
 
 SaverWaylandWindow::SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat,
-                                       WindowModel& model)
+                                       WindowModel& model, ShellServices& services)
     : ClockSurface(connection.Shm()),
       connection_(connection),
       seat_(seat),
       model_(model),
+      services_(services),
       rect_{0, 0, layout::kDesignClientWidth, layout::kDesignClientHeight} {}
 
 SaverWaylandWindow::~SaverWaylandWindow() { seat_.Forget(this); }
 
-void SaverWaylandWindow::PutOn(wl_output* output, int scale) {
+void SaverWaylandWindow::PutOn(wl_output* output) {
   if (layer_ && layer_->OutputProxy() == output && !layer_->Closed()) return;
   seat_.Forget(this);
-  layer_ = std::make_unique<LayerSurface>(connection_.Compositor(), connection_.LayerShell(),
-                                          output, *this);
-  layer_->SetScale(scale);
+  if (connection_.LayerShell() != nullptr)
+    layer_ = std::make_unique<LayerSurface>(connection_.Globals(), output, *this);
+  else
+    layer_ = std::make_unique<FullscreenSurface>(connection_.Globals(), output, *this);
 }
 
-void SaverWaylandWindow::SetScale(int scale) {
-  if (layer_) layer_->SetScale(scale);
+void SaverWaylandWindow::OutputChanged() {
+  if (layer_) layer_->OutputChanged();
 }
 
 void SaverWaylandWindow::OutputGone() {
@@ -45,12 +47,17 @@ void SaverWaylandWindow::Maximize() {
   const auto outputs = connection_.Outputs();
   std::vector<DisplayMonitor> monitors;
   for (const Output* o : outputs) monitors.push_back(o->Monitor());
-  const int i = MostOverlapped(monitors, rect_);
+  // Outputs may share their rectangles (mirrored, or one inside another):
+  // the output is found by the name of the monitor the window was made
+  // for; by overlap only when that name is gone.
+  int i = -1;
+  for (std::size_t k = 0; k < monitors.size() && i < 0; ++k)
+    if (!monitor_.empty() && monitors[k].id == monitor_) i = static_cast<int>(k);
+  if (i < 0) i = MostOverlapped(monitors, rect_);
   if (i < 0) return;
   const Output* best = outputs[static_cast<std::size_t>(i)];
   rect_ = best->Monitor().rect;
-  PutOn(best->Proxy(), best->State().scale);
-  SetScale(best->State().scale);
+  PutOn(best->Proxy());
 }
 
 void SaverWaylandWindow::Place(const MonitorRect& rect) {
@@ -62,8 +69,13 @@ void SaverWaylandWindow::Place(const MonitorRect& rect) {
 void SaverWaylandWindow::Reconfigured() {
   const Size size = layer_->PixelSize();
   const int dpi = layout::kDesignDpi * layer_->Scale();
-  if (!model_.ClientSizeCame(size, dpi, [&] { SetClientSize(size, dpi); }, !sized_)) return;
+  if (!model_.ClientSizeCame(size, dpi, [&] { SetClientSize(size, dpi); }, !sized_)) {
+    // A new surface at the size of the one before it.
+    if (sized_ && size.width > 0 && size.height > 0) SendAllTo(*layer_);
+    return;
+  }
   sized_ = true;
+  ++resizes_;
   model_.SizeChanged();
 }
 
@@ -71,6 +83,9 @@ void SaverWaylandWindow::Closed() {
   // Destroyed later: this runs inside the surface's own listener.
   seat_.Forget(this);
 }
+
+// Asked by the desktop (a window's close key): the user wants the saver gone.
+void SaverWaylandWindow::CloseAsked() { services_.Terminate(); }
 
 // What waited for the compositor goes now.
 void SaverWaylandWindow::FrameShown() { model_.Repaint(); }

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "clock_surface.h"
-#include "layer_surface.h"
+#include "output_surface.h"
 #include "seat_input.h"
 #include "core/window/startup.h"
 #include "core/window/window_model.h"
@@ -11,29 +11,34 @@ namespace mirvalo::wayland {
 
 class WaylandConnection;
 
-// A saver window on Wayland: a layer surface covering one output, with
+// A saver window on Wayland: a surface covering one output, with
 // its window model deciding what its input does and the clock surface
 // showing it. It carries out what the model asks (its place, the pointer
 // shape, the link's hint, error lines). The surface is made when the
 // window is put on an output, and goes when the compositor closes it.
 class SaverWaylandWindow final : public ClockSurface,
                                  public InputTarget,
-                                 public LayerSurfaceEvents {
+                                 public OutputSurfaceEvents {
  public:
-  SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat, WindowModel& model);
+  SaverWaylandWindow(WaylandConnection& connection, SeatInput& seat, WindowModel& model,
+                     ShellServices& services);
   ~SaverWaylandWindow() override;
 
   WindowModel& Model() { return model_; }
+  // How many times the window has taken a new size.
+  int Resizes() const { return resizes_; }
   bool Owns(wl_surface* surface) const { return layer_ && layer_->Surface() == surface; }
   wl_output* OutputProxy() const { return layer_ ? layer_->OutputProxy() : nullptr; }
 
-  // The output's scale as it last reported it.
-  void SetScale(int scale);
+  // The output's scale or size changed.
+  void OutputChanged();
   // The output went: the surface goes with it.
   void OutputGone();
 
-  // ShellWindow: a layer surface goes on the output its rectangle
-  // overlaps most, and takes the size the compositor configures.
+  // ShellWindow: the surface goes on the output of the monitor the window
+  // is for (else the one its rectangle overlaps most), and takes the size
+  // the compositor configures.
+  void ForMonitor(const DisplayMonitor& monitor) override { monitor_ = monitor.id; }
   void MoveTo(int left, int top) override;
   void Maximize() override;
   void Place(const MonitorRect& rect) override;
@@ -54,23 +59,27 @@ class SaverWaylandWindow final : public ClockSurface,
   int Scale() const override { return layer_ ? layer_->Scale() : 1; }
   PointerShape Pointer() const override { return pointer_; }
 
-  // LayerSurfaceEvents
+  // OutputSurfaceEvents
   void Reconfigured() override;
   void Closed() override;
+  void CloseAsked() override;
   void FrameShown() override;
 
  private:
   // Covers `output` (again, if it covered another); the window's size
   // follows the compositor's configure.
-  void PutOn(wl_output* output, int scale);
+  void PutOn(wl_output* output);
 
   WaylandConnection& connection_;
   SeatInput& seat_;
   WindowModel& model_;
-  std::unique_ptr<LayerSurface> layer_;
+  ShellServices& services_;
+  std::unique_ptr<OutputSurface> layer_;
+  std::string monitor_;  // the id of the monitor it is for
   MonitorRect rect_;  // where the core last put it
   PointerShape pointer_ = PointerShape::None;
   bool sized_ = false;  // the compositor has given the surface a size
+  int resizes_ = 0;
 };
 
 }  // namespace mirvalo::wayland

@@ -29,7 +29,26 @@ constexpr std::size_t kMostStaleParts = 32;
 
 ShmBuffers::ShmBuffers(wl_shm* shm) : shm_(shm) {}
 
-ShmBuffers::~ShmBuffers() { Release(); }
+ShmBuffers::~ShmBuffers() {
+  Release();
+  if (black_ != nullptr) wl_buffer_destroy(black_);
+}
+
+wl_buffer* ShmBuffers::BlackPixel() {
+  if (black_ != nullptr) return black_;
+  // A new file reads as zeros: black in XRGB, with nothing to map.
+  const int fd = memfd_create("mirvalo-black", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (ftruncate(fd, 4) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, 4);
+  close(fd);
+  black_ = wl_shm_pool_create_buffer(pool, 0, 1, 1, 4, WL_SHM_FORMAT_XRGB8888);
+  wl_shm_pool_destroy(pool);
+  return black_;
+}
 
 void ShmBuffers::Release() {
   for (Buffer& b : buffers_) {

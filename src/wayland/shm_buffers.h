@@ -34,6 +34,10 @@ class ShmBuffers final {
   Size CurrentSize() const { return size_; }
   int Stride() const { return size_.width * 4; }
 
+  // One black pixel, made once, to be stretched over an output whose
+  // buffers cannot be had; null when even that cannot.
+  wl_buffer* BlackPixel();
+
   // A buffer the compositor is not reading; null when both are busy or
   // there are none.
   Buffer* Free();
@@ -49,6 +53,7 @@ class ShmBuffers final {
   void* memory_ = nullptr;
   std::size_t bytes_ = 0;
   std::array<Buffer, 2> buffers_;
+  wl_buffer* black_ = nullptr;
 };
 
 }  // namespace mirvalo::wayland

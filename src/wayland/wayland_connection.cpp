@@ -1,10 +1,16 @@
 #include "wayland_connection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace mirvalo::wayland {
 namespace {
@@ -18,6 +24,12 @@ constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kLayerShellVersion = 4;
 // Version 3 ends an output's description with wl_output's "done".
 constexpr std::uint32_t kXdgOutputVersion = 3;
+constexpr std::uint32_t kWmBaseVersion = 2;
+
+// The compositor pings to learn whether a client still answers.
+const xdg_wm_base_listener kWmBaseListener{
+    .ping = [](void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t global, const wl_interface& interface,
@@ -38,14 +50,42 @@ const wl_registry_listener WaylandConnection::kRegistryListener{
         },
 };
 
-std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
+std::string ConnectFailure(const char* display, const char* runtimeDir) {
+  const std::string name = display != nullptr && *display != '\0' ? display : "wayland-0";
+  std::string path = name;
+  if (name.front() != '/') {
+    if (runtimeDir == nullptr || *runtimeDir == '\0')
+      return "WAYLAND_DISPLAY is \"" + name + "\" but XDG_RUNTIME_DIR is not set";
+    path = std::string(runtimeDir) + "/" + name;
+  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "no Wayland compositor at " + path + ": there is no such socket";
+    return "no Wayland compositor at " + path + ": " + std::strerror(errno);
+  }
+  if (!S_ISSOCK(st.st_mode)) return path + " is not a socket, so no Wayland compositor";
+  return "no Wayland compositor answers at " + path;
+}
+
+std::variant<std::unique_ptr<WaylandConnection>, std::string> WaylandConnection::Open() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
   wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return nullptr;
+  if (display == nullptr) return ConnectFailure(name, std::getenv("XDG_RUNTIME_DIR"));
+  const std::string at = std::string("the Wayland compositor at ") + (name != nullptr ? name : "");
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
-  if (wl_display_roundtrip(display) < 0) return nullptr;
-  if (connection->compositor_ == nullptr || connection->shm_ == nullptr ||
-      connection->layerShell_ == nullptr)
-    return nullptr;
+  if (wl_display_roundtrip(display) < 0) return at + " closed the connection";
+  if (connection->compositor_ == nullptr || connection->shm_ == nullptr)
+    return at + " offers no surfaces in shared memory (wl_compositor 4 and wl_shm)";
+  if (connection->layerShell_ == nullptr && connection->wmBase_ == nullptr)
+    return at + " offers neither the layer shell nor xdg-shell";
+  WaylandConnection& c = *connection;
+  c.globals_ = {c.display_, c.compositor_, c.layerShell_, c.WindowManager(), c.viewporter_,
+                [&c](wl_output* proxy) -> std::optional<SurfaceGlobals::OutputFacts> {
+                  const Output* o = c.Find(proxy);
+                  if (o == nullptr) return std::nullopt;
+                  const MonitorRect rect = o->Monitor().rect;
+                  return SurfaceGlobals::OutputFacts{o->State().scale, {rect.width, rect.height}};
+                }};
   return connection;
 }
 
@@ -70,6 +110,8 @@ WaylandConnection::~WaylandConnection() {
       wl_seat_destroy(seat_);
   }
   if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
+  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
+  if (wmBase_ != nullptr) xdg_wm_base_destroy(wmBase_);
   if (layerShell_ != nullptr) {
     if (zwlr_layer_shell_v1_get_version(layerShell_) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
       zwlr_layer_shell_v1_destroy(layerShell_);
@@ -94,6 +136,11 @@ void WaylandConnection::Announced(std::uint32_t global, const char* interface,
   } else if (is(zwlr_layer_shell_v1_interface) && layerShell_ == nullptr) {
     layerShell_ = Bind<zwlr_layer_shell_v1>(registry_, global, zwlr_layer_shell_v1_interface,
                                             version, kLayerShellVersion);
+  } else if (is(xdg_wm_base_interface) && wmBase_ == nullptr) {
+    wmBase_ = Bind<xdg_wm_base>(registry_, global, xdg_wm_base_interface, version, kWmBaseVersion);
+    xdg_wm_base_add_listener(wmBase_, &kWmBaseListener, this);
+  } else if (is(wp_viewporter_interface) && viewporter_ == nullptr) {
+    viewporter_ = Bind<wp_viewporter>(registry_, global, wp_viewporter_interface, version, 1);
   } else if (is(wl_seat_interface) && seat_ == nullptr) {
     seat_ = Bind<wl_seat>(registry_, global, wl_seat_interface, version, kSeatVersion);
   } else if (is(zxdg_output_manager_v1_interface) && xdgOutputs_ == nullptr) {

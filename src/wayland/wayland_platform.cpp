@@ -1,5 +1,6 @@
 #include "wayland_platform.h"
 
+#include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::vector<DisplayMonitor> WaylandPlatform::Monitors() {
 }
 
 ShellWindow& WaylandPlatform::NewWindow(WindowModel& model) {
-  windows_.push_back(std::make_unique<SaverWaylandWindow>(*connection_, seat_, model));
+  windows_.push_back(std::make_unique<SaverWaylandWindow>(*connection_, seat_, model, *this));
   return *windows_.back();
 }
 
@@ -54,8 +55,19 @@ void WaylandPlatform::ReportError(std::string_view message) noexcept {
 void WaylandPlatform::FollowOutputs(MonitorWindows& windows) {
   if (!connection_->TakeOutputsChanged()) return;
   for (auto& w : windows_)
-    if (const Output* o = connection_->Find(w->OutputProxy())) w->SetScale(o->State().scale);
+    w->OutputChanged();
   windows.MonitorsChanged();
+}
+
+// Images of outputs that shrank or went leave holes in the heap that the
+// allocator keeps for later; a saver that runs for hours after a large
+// monitor went should not hold its memory all that time.
+void WaylandPlatform::GiveBackMemory() {
+  long long sizes = static_cast<long long>(windows_.size()) << 32;
+  for (const auto& w : windows_) sizes += w->Resizes();
+  if (sizes == sizes_) return;
+  sizes_ = sizes;
+  malloc_trim(0);
 }
 
 Tick WaylandPlatform::NextDeadline() const {
@@ -87,6 +99,7 @@ void WaylandPlatform::RunMessageLoop(MonitorWindows& windows) {
     const Tick now = posix::MonotonicMilliseconds();
     for (std::size_t i = 0; i < windows_.size() && !env_.Terminated(); ++i)
       windows_[i]->Model().RunDue(now);
+    GiveBackMemory();
   }
   if (wl_display_get_error(display) != 0 && !env_.Terminated())
     std::fprintf(stderr, "Mirvalo Analogue: the connection to the Wayland compositor was lost\n");

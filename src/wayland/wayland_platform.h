@@ -31,6 +31,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
 
  private:
   void FollowOutputs(MonitorWindows& windows);
+  void GiveBackMemory();
   Tick NextDeadline() const;
 
   // InputRouter
@@ -43,6 +44,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
   CursorShapes cursors_;
   SeatInput seat_;
   std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;
+  long long sizes_ = 0;  // the windows and their resizes when memory was last given back
   MonitorWindows* monitorWindows_ = nullptr;  // while the loop runs
 };
 

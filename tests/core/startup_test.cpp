@@ -28,6 +28,7 @@ class FakePlatform : public EnvironmentShell {
     WindowModel* model = nullptr;
     int left = 0, top = 0;
     MonitorRect maximisedOn;
+    std::string monitor;  // the one it was told it is for
     int resizes = 0;
 
     void Show() override { platform->log.push_back("show"); }
@@ -54,6 +55,7 @@ class FakePlatform : public EnvironmentShell {
       client = {rect.width, rect.height};
       platform->log.push_back("place");
     }
+    void ForMonitor(const DisplayMonitor& m) override { monitor = m.id; }
     void SetPictureSize(Size s) override {
       ++resizes;
       FakeShell::SetPictureSize(s);
@@ -62,6 +64,7 @@ class FakePlatform : public EnvironmentShell {
   // A window as it stood at the end of the loop.
   struct Seen {
     MonitorRect maximisedOn;
+    std::string monitor;
     Size imageSize;
     int radius;
     PointerShape pointer;
@@ -90,7 +93,7 @@ class FakePlatform : public EnvironmentShell {
       events.MonitorsChanged();
     }
     for (const auto& w : windows)
-      seen.push_back({w->maximisedOn, w->imageSize, w->model->Form().radius(), w->Pointer(),
+      seen.push_back({w->maximisedOn, w->monitor, w->imageSize, w->model->Form().radius(), w->Pointer(),
                       w->resizes});
     if (const WindowModel* keys = events.KeyWindow())
       for (const auto& w : windows)
@@ -232,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         ChangeCase{"every monitor gone, then one back", {kMonitorA, kMonitorB}, {{}, {kMonitorB}}, 1, 2},
         ChangeCase{"forty rapid mode flips", {kMonitorA, kMonitorB}, ModeFlips(40), 0, 0}));
+
+// Monitors that share pixels (a mirror, an output inside another) are
+// told apart by name only: each window learns which one it is for, at
+// start-up and after every change, so a shell can put it there.
+TEST(MonitorChangeTest, EachWindowIsToldItsOwnMonitorWhereRectanglesMeet) {
+  const DisplayMonitor mirror{"M", kMonitorA.rect};
+  const DisplayMonitor inside{"I", {100, 100, 640, 480}};
+  FakePlatform platform;
+  platform.monitors = {kMonitorA, mirror};
+  platform.displayChanges = {{kMonitorA, mirror, inside}, {mirror, inside}};
+  RunMirvalo(platform, platform.shared, "x /S");
+  std::vector<std::string> told;
+  for (const auto& w : platform.seen) told.push_back(w.monitor);
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, (std::vector<std::string>{"I", "M"}));
+}
 
 TEST(MonitorChangeTest, AWindowForANewMonitorIsMadeAsAtStartUp) {
   FakePlatform platform;

@@ -7,15 +7,17 @@
 
 #include "core/draw/picture_canvas.h"
 #include "fake_compositor.h"
-#include "wayland/layer_surface.h"
+#include "wayland/output_surface.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 namespace mirvalo::wayland {
 namespace {
 
-class NoEvents final : public LayerSurfaceEvents {
+class NoEvents final : public OutputSurfaceEvents {
  public:
   void Reconfigured() override {}
   void Closed() override {}
+  void CloseAsked() override {}
   void FrameShown() override {}
 };
 
@@ -35,13 +37,21 @@ constexpr Size kWindow{200, 150};
 struct Window {
   explicit Window(NoEvents& events)
       : surface(fake::Make<wl_shm>(wl_shm_interface)),
-        layer(fake::Make<wl_compositor>(wl_compositor_interface),
-              fake::Make<zwlr_layer_shell_v1>(zwlr_layer_shell_v1_interface),
-              fake::Make<wl_output>(wl_output_interface), events),
+        globals{fake::Make<wl_display>(wl_display_interface),
+                fake::Make<wl_compositor>(wl_compositor_interface),
+                fake::Make<zwlr_layer_shell_v1>(zwlr_layer_shell_v1_interface),
+                nullptr,
+                nullptr,
+                [](wl_output*) { return SurfaceGlobals::OutputFacts{1, kWindow}; }},
+        layer(globals, fake::Make<wl_output>(wl_output_interface), events),
         layerProxy(reinterpret_cast<zwlr_layer_surface_v1*>(
             fake::Last(zwlr_layer_surface_v1_interface))) {
     fake::Send(layerProxy, &zwlr_layer_surface_v1_listener::configure, 1u,
                static_cast<std::uint32_t>(kWindow.width), static_cast<std::uint32_t>(kWindow.height));
+    // The size is taken once the compositor has answered what was sent
+    // after the configure.
+    fake::Send(reinterpret_cast<wl_callback*>(fake::Last(wl_callback_interface)),
+               &wl_callback_listener::done, 0u);
     surface.SetClientSize(kWindow, 96);
     surface.SetPictureSize(kWindow);
   }
@@ -52,6 +62,7 @@ struct Window {
   wl_buffer* Attached() { return reinterpret_cast<wl_buffer*>(fake::Of(layer.Surface()).attached); }
 
   TestedSurface surface;
+  SurfaceGlobals globals;
   LayerSurface layer;
   zwlr_layer_surface_v1* layerProxy;
 };
@@ -68,7 +79,7 @@ const Frame kFrames[] = {
     {{70, 50, 60, 20}, 0xFF0000},
 };
 
-void Draw(ClockSurface& surface, const Frame& frame) {
+void Draw(TestedSurface& surface, const Frame& frame) {
   Canvas& canvas = surface.Picture();
   canvas.SetBrushColor(frame.colour);
   canvas.FillRect(frame.box.x, frame.box.y, frame.box.x + frame.box.width,

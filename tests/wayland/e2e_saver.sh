@@ -15,6 +15,14 @@ while read -r name x y w h scale; do
     eval '[ "$(region_ink_width $((w - 272)) $((h - 30)) 272 30)" -gt 150 ]'
 done < <(outputs)
 
+# The second output's panel, aimed at in the layout: the click lands
+# there, not on the first output, and shows the digital time there.
+vpointer move $((1024 + 800 - 136)) $((600 - 15)) click left
+check "a click on the second output's panel shows the digital time there" \
+  wait_until 3 eval '[ "$(shot HEADLESS-2; region_ink_width 528 570 272 30)" -lt 100 ]'
+check "  and leaves the first output's panel as it was" \
+  eval '[ "$(shot HEADLESS-1; region_ink_width 752 738 272 30)" -gt 150 ]'
+
 started=$(date +%s%N)
 timeout 5 "$MIRVALO" /S >"$WORK/second.log" 2>&1
 rc=$?

@@ -7,14 +7,96 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 VPOINTER="$3"
 SHOT=${SHOT:-$WORK/shot.png}
 
-need grim wtype convert
-
+need convert
+FAKE_INPUT="${4:-}"
+# The sway tests' screenshots and keys; a test on another compositor sets
+# COMPOSITOR before it sources this.
+[ "${COMPOSITOR:-sway}" != sway ] || need grim wtype
 sway_runtime
 
 # shot [OUTPUT]: a screenshot of one output, or of the whole layout.
 shot() {
   if [ $# -gt 0 ]; then grim -o "$1" "$SHOT" 2>/dev/null; else grim "$SHOT" 2>/dev/null; fi
 }
+
+# start_weston WIDTHxHEIGHT: weston's headless backend, drawn in software
+# so that weston-screenshooter has pixels to read; it has no layer shell
+# and no input devices. WAYLAND_DISPLAY then points at it, and shot takes
+# its screenshots.
+start_weston() {
+  need weston weston-screenshooter
+  local socket=wayland-weston log="$WORK/weston.log"
+  "${AS_COMPOSITOR_USER[@]}" env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+    weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+    --socket="$socket" --idle-time=0 --debug --no-config >"$log" 2>&1 &
+  STARTED+=($!)
+  wait_until 20 test -S "$RUNDIR/$socket" || { cat "$log"; skip "weston did not start"; }
+  export WAYLAND_DISPLAY=$socket
+  # weston's screenshots keep the buffers' unused byte as opacity; cut
+  # off, every pixel is as shown.
+  shot() {
+    rm -f "$WORK"/shots/*.png
+    mkdir -p "$WORK/shots"
+    (cd "$WORK/shots" && timeout 10 weston-screenshooter >/dev/null 2>&1) &&
+      convert "$WORK"/shots/*.png -alpha off "$SHOT" 2>/dev/null
+  }
+}
+
+# start_kwin WIDTH HEIGHT COUNT: KWin on virtual outputs of this size, side
+# by side, drawn in software, with no input devices of the machine's and
+# its lock screen off (the saver's own behaviour is what is tested), on a
+# D-Bus of its own for the screenshots. KWin's binary carries a file
+# capability, which a process that is not root cannot exec here: a copy
+# without it runs as root. Keys and the pointer then go through KDE's fake
+# input, and shot OUTPUT takes a screenshot of output number OUTPUT.
+start_kwin() {
+  need kwin_wayland dbus-run-session
+  [ -n "$FAKE_INPUT" ] || skip "no fake-input client (plasma-wayland-protocols)"
+  /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
+  [ "$(id -u)" -eq 0 ] || skip "KWin runs as root here"
+  cp "$(command -v kwin_wayland)" "$WORK/kwin_wayland"
+  local socket=wayland-kwin log="$WORK/kwin.log"
+  KWIN_OUTPUT_W=$1 KWIN_OUTPUT_H=$2
+  env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    dbus-run-session -- bash -c 'echo $$ >"$0.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$WORK/kwin.bus" \
+    "$WORK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --width "$1" \
+    --height "$2" --output-count "$3" --socket "$socket" >"$log" 2>&1 &
+  local runner=$! kwin
+  STARTED+=($runner)
+  # KWin itself is ended first, at the end of the test, and dbus-run-session
+  # then ends its D-Bus daemon and itself: ended at once instead, it would
+  # leave both running.
+  wait_until 30 test -s "$WORK/kwin.bus.pid" && kwin=$(cat "$WORK/kwin.bus.pid") &&
+    AT_EXIT+=("kill $kwin; wait_until 10 eval '! kill -0 $runner 2>/dev/null'")
+  wait_until 30 test -S "$RUNDIR/$socket" || { cat "$log"; skip "KWin did not start"; }
+  export WAYLAND_DISPLAY=$socket
+  export DBUS_SESSION_BUS_ADDRESS
+  wait_until 10 test -s "$WORK/kwin.bus" || skip "KWin's D-Bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/kwin.bus")
+  shot() {  # shot [OUTPUT]: output 0, 1, ... from the left, or all of them
+    if [ $# -gt 0 ]; then
+      /usr/bin/python3 "$TESTS/kwin_shot.py" $(($1 * KWIN_OUTPUT_W)) 0 "$KWIN_OUTPUT_W" \
+        "$KWIN_OUTPUT_H" "$SHOT" 2>/dev/null
+    else
+      /usr/bin/python3 "$TESTS/kwin_shot.py" 0 0 "$KWIN_OUTPUT_W" "$KWIN_OUTPUT_H" "$SHOT" 2>/dev/null
+    fi
+  }
+  # The pointer and the keyboard, through one fake-input client for the
+  # whole test.
+  vpointer() {
+    if [ -z "$VPOINTER_PID" ]; then
+      coproc VP { "$FAKE_INPUT"; }
+      VPOINTER_PID=$VP_PID
+      STARTED+=($VPOINTER_PID)
+    fi
+    local line
+    echo "$*" >&"${VP[1]}"
+    read -r -t 20 line <&"${VP[0]}"
+  }
+  keys() { vpointer key "$@"; }
+}
+TESTS=$(dirname "${BASH_SOURCE[0]}")
 
 # The clock on one output, checked as on X11 against the core's geometry.
 output_clock_drawn() {  # output_clock_drawn OUTPUT W H

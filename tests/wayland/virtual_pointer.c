@@ -15,7 +15,10 @@
  *
  * Absolute positions are mapped onto the box around every output, which
  * is where the compositor maps a pointer bound to no output; the box is
- * read again before each move, as outputs come and go. */
+ * read again before each move, as outputs come and go. Each output's
+ * place and size in the layout are xdg-output's: wl_output's own position
+ * is 0, 0 on wlroots, and its mode divided by an integer scale is wrong
+ * at a fractional one. */
 #define _POSIX_C_SOURCE 200809L
 #include <linux/input-event-codes.h>
 #include <stdio.h>
@@ -25,14 +28,18 @@
 #include <wayland-client.h>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 struct output {
   struct wl_output* proxy;
+  struct zxdg_output_v1* xdg;
   uint32_t global;
   int x, y, width, height, scale;
+  int logical; /* x, y, width and height are xdg-output's */
 };
 
 static struct zwlr_virtual_pointer_manager_v1* manager;
+static struct zxdg_output_manager_v1* xdg_outputs;
 static struct wl_seat* seat;
 static struct output outputs[64];
 static int output_count;
@@ -42,6 +49,7 @@ static void geometry(void* data, struct wl_output* o, int32_t x, int32_t y, int3
                      int32_t transform) {
   struct output* out = data;
   (void)o, (void)pw, (void)ph, (void)subpixel, (void)make, (void)model, (void)transform;
+  if (out->logical) return;
   out->x = x;
   out->y = y;
 }
@@ -49,22 +57,50 @@ static void mode(void* data, struct wl_output* o, uint32_t flags, int32_t w, int
                  int32_t refresh) {
   struct output* out = data;
   (void)o, (void)refresh;
-  if (flags & WL_OUTPUT_MODE_CURRENT) out->width = w, out->height = h;
+  if ((flags & WL_OUTPUT_MODE_CURRENT) && !out->logical) out->width = w, out->height = h;
 }
 static void done(void* data, struct wl_output* o) { (void)data, (void)o; }
 static void scale(void* data, struct wl_output* o, int32_t factor) {
   struct output* out = data;
   (void)o;
-  out->scale = factor > 0 ? factor : 1;
+  if (!out->logical) out->scale = factor > 0 ? factor : 1;
 }
 static void name(void* data, struct wl_output* o, const char* text) { (void)data, (void)o, (void)text; }
 static const struct wl_output_listener output_listener = {geometry, mode, done, scale, name, name};
+
+static void logical_position(void* data, struct zxdg_output_v1* o, int32_t x, int32_t y) {
+  struct output* out = data;
+  (void)o;
+  out->logical = 1, out->scale = 1;
+  out->x = x, out->y = y;
+}
+static void logical_size(void* data, struct zxdg_output_v1* o, int32_t w, int32_t h) {
+  struct output* out = data;
+  (void)o;
+  out->logical = 1, out->scale = 1;
+  out->width = w, out->height = h;
+}
+static void xdg_done(void* data, struct zxdg_output_v1* o) { (void)data, (void)o; }
+static void xdg_name(void* data, struct zxdg_output_v1* o, const char* text) {
+  (void)data, (void)o, (void)text;
+}
+static const struct zxdg_output_v1_listener xdg_output_listener = {
+    logical_position, logical_size, xdg_done, xdg_name, xdg_name};
+
+static void describe(struct output* out) {
+  if (xdg_outputs == NULL || out->proxy == NULL || out->xdg != NULL) return;
+  out->xdg = zxdg_output_manager_v1_get_xdg_output(xdg_outputs, out->proxy);
+  zxdg_output_v1_add_listener(out->xdg, &xdg_output_listener, out);
+}
 
 static void global(void* data, struct wl_registry* registry, uint32_t name,
                    const char* interface, uint32_t version) {
   (void)data, (void)version;
   if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
     manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+  } else if (strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+    xdg_outputs = wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, 2);
+    for (int i = 0; i < output_count; ++i) describe(&outputs[i]);
   } else if (strcmp(interface, wl_seat_interface.name) == 0 && seat == NULL) {
     seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
   } else if (strcmp(interface, wl_output_interface.name) == 0 && output_count < 64) {
@@ -73,12 +109,15 @@ static void global(void* data, struct wl_registry* registry, uint32_t name,
     out->global = name;
     out->proxy = wl_registry_bind(registry, name, &wl_output_interface, 2);
     wl_output_add_listener(out->proxy, &output_listener, out);
+    describe(out);
   }
 }
 static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
   (void)data, (void)registry;
   for (int i = 0; i < output_count; ++i) {
     if (outputs[i].global == name && outputs[i].proxy != NULL) {
+      if (outputs[i].xdg != NULL) zxdg_output_v1_destroy(outputs[i].xdg);
+      outputs[i].xdg = NULL;
       wl_output_destroy(outputs[i].proxy);
       outputs[i].proxy = NULL;
     }

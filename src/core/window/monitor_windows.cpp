@@ -13,6 +13,7 @@ MonitorWindows::~MonitorWindows() {
 std::unique_ptr<WindowModel> MonitorWindows::Open(const DisplayMonitor& monitor) {
   auto window = std::make_unique<WindowModel>(shell_, shared_);
   window->Show();
+  window->Window().ForMonitor(monitor);
   // Both edges: with the left edge alone, a monitor below another one
   // would be left uncovered, its window maximised onto the upper monitor.
   window->MoveTo(monitor.rect.left, monitor.rect.top);

@@ -78,6 +78,10 @@ class ShellWindow {
   virtual void Maximize() {}
   // Gives the window exactly this rectangle.
   virtual void Place(const MonitorRect& /*rect*/) {}
+  // The monitor the window is for, told once, before its first Maximize. A
+  // system whose monitors may share a rectangle (mirrored, or one inside
+  // another) puts the window on this one rather than by overlap.
+  virtual void ForMonitor(const DisplayMonitor& /*monitor*/) {}
   // Brings the window to the foreground and to the top of the stacking order.
   virtual void BringToFront() {}
   // The client area's size as the window has it now.
