@@ -44,15 +44,19 @@ expect_saver_exit "Esc"
 # Where the address cannot be handed over (no xdg-open at all, or one that
 # fails), the click still ends the saver, with one line saying why.
 mkdir -p "$WORK/failing" "$WORK/none"
-printf '#!/bin/sh\nexit 3\n' >"$WORK/failing/xdg-open"
+printf '#!/bin/sh\necho "xdg-open: no method available for opening it" >&2\nexit 3\n' >"$WORK/failing/xdg-open"
 chmod +x "$WORK/failing/xdg-open"
+declare -A why=(
+  [none]="xdg-open is not installed (it comes with xdg-utils)"
+  [failing]="xdg-open: no method available for opening it"
+)
 for bin in none failing; do
   PATH="$WORK/$bin" start_saver /S
   wait_until 10 clock_drawn 0 0 $W $H
   xdotool mousemove 60 24 click 1
   expect_saver_exit "a click on the link with xdg-open $bin"
-  check "xdg-open $bin: one line on standard error says the address did not open" \
+  check "xdg-open $bin: one line on standard error says the address did not open, and why" \
     [ "$(cat "$WORK/saver.log")" = \
-      "Mirvalo Analogue: Cannot hand https://www.example.com/ to a web browser." ]
+      "Mirvalo Analogue: Cannot hand https://www.example.com/ to a web browser: ${why[$bin]}." ]
 done
 finish
