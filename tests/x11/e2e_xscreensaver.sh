@@ -23,6 +23,11 @@ for file in "$STAGE$PREFIX/bin/mirvalo" "$STAGE$PREFIX/bin/mirvalo-render" "$HAC
   check "stripped: ${file#"$STAGE"}" \
     eval "! readelf -S '$file' 2>/dev/null | grep -Eq '\.symtab|\.debug_'"
 done
+hack_links_to_program() {
+  [ -L "$HACK_DIR/mirvalo" ] &&
+    [ "$(readlink -f "$HACK_DIR/mirvalo")" = "$(readlink -f "$STAGE$PREFIX/bin/mirvalo")" ]
+}
+check "the hack is a link to the program, not a second copy" hack_links_to_program
 check "the description where XScreenSaver reads it" [ -f "$CONFIG_DIR/mirvalo.xml" ]
 check "the description's label" grep -q '<screensaver name="mirvalo" _label="Mirvalo Analogue">' \
   "$CONFIG_DIR/mirvalo.xml"
@@ -67,13 +72,15 @@ DAEMON_PID=$!
 STARTED+=($DAEMON_PID)
 wait_until 10 as_user xscreensaver-command -time >/dev/null 2>&1 || fail "the daemon answers"
 
-# The daemon: the hack, full screen, from XScreenSaver's own directory.
+# The daemon: the hack, full screen, from XScreenSaver's own directory,
+# where it is a link to the one program (the kernel names the program the
+# link leads to).
 as_user xscreensaver-command -select 1 >/dev/null 2>&1
 check "the daemon starts the hack" wait_until 10 hacks_running
 hack_is_installed_one() {
   local pid
   for pid in $(pgrep -u nobody -x mirvalo); do
-    [ "$(readlink "/proc/$pid/exe")" = "$HACK_DIR/mirvalo" ] && return 0
+    [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$HACK_DIR/mirvalo")" ] && return 0
   done
   return 1
 }
