@@ -105,7 +105,7 @@ const wl_keyboard_listener SeatInput::kKeyboardListener{
     .repeat_info = [](void*, wl_keyboard*, int32_t, int32_t) {},
 };
 
-SeatInput::SeatInput(wl_seat* seat, CursorShapes& cursors, InputRouter& router)
+SeatInput::SeatInput(wl_seat* seat, PointerShapes& cursors, InputRouter& router)
     : seat_(seat), cursors_(cursors), router_(router), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
   if (seat_ != nullptr) wl_seat_add_listener(seat_, &kSeatListener, this);
 }

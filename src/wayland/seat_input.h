@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "cursor_shapes.h"
+#include "pointer_shapes.h"
 #include "core/window/window_model.h"
 
 struct xkb_context;
@@ -47,7 +47,7 @@ class InputRouter {
 // of the axis as a notch.
 class SeatInput final {
  public:
-  SeatInput(wl_seat* seat, CursorShapes& cursors, InputRouter& router);
+  SeatInput(wl_seat* seat, PointerShapes& cursors, InputRouter& router);
   ~SeatInput();
   SeatInput(const SeatInput&) = delete;
   SeatInput& operator=(const SeatInput&) = delete;
@@ -70,7 +70,7 @@ class SeatInput final {
   void FrameEnded();
 
   wl_seat* seat_;
-  CursorShapes& cursors_;
+  PointerShapes& cursors_;
   InputRouter& router_;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cursor_shapes.h"
+#include "pointer_shapes.h"
 #include "core/window/environment_shell.h"
 #include "saver_window_wayland.h"
 #include "seat_input.h"
@@ -41,7 +41,7 @@ class WaylandPlatform final : public EnvironmentShell, private InputRouter {
 
   std::unique_ptr<WaylandConnection> connection_;
   posix::PosixEnvironment& env_;
-  CursorShapes cursors_;
+  PointerShapes cursors_;
   SeatInput seat_;
   std::vector<std::unique_ptr<SaverWaylandWindow>> windows_;
   long long sizes_ = 0;  // the windows and their resizes when memory was last given back

@@ -20,6 +20,8 @@
 #include <time.h>
 #include <wayland-client.h>
 
+#include "command_words.h"
+
 #include "fake-input-client-protocol.h"
 
 static struct org_kde_kwin_fake_input* input;
@@ -143,36 +145,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   org_kde_kwin_fake_input_authenticate(input, "mirvalo-fakeinput", "end-to-end tests");
-  if (argc > 1) {
-    for (int i = 1; i < argc;) {
-      const int used = run(display, argc - i, argv + i);
-      if (used == 0) {
-        fprintf(stderr, "mirvalo-fakeinput: bad command %s\n", argv[i]);
-        return 2;
-      }
-      i += used;
-    }
-  } else {
-    char line[1024];
-    while (fgets(line, sizeof line, stdin) != NULL) {
-      char* words[64];
-      int count = 0;
-      for (char* w = strtok(line, " \t\n"); w != NULL && count < 64; w = strtok(NULL, " \t\n"))
-        words[count++] = w;
-      for (int i = 0; i < count;) {
-        const int used = run(display, count - i, words + i);
-        if (used == 0) {
-          fprintf(stderr, "mirvalo-fakeinput: bad command %s\n", words[i]);
-          break;
-        }
-        i += used;
-      }
-      printf("done\n");
-      fflush(stdout);
-    }
-  }
+  const int code = run_commands(display, argc, argv, run, "mirvalo-fakeinput");
   org_kde_kwin_fake_input_destroy(input);
   wl_display_roundtrip(display);
   wl_display_disconnect(display);
-  return 0;
+  return code;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wayland/cursor_shapes.h"
+#include "wayland/pointer_shapes.h"
 #include "fake_compositor.h"
 
 namespace mirvalo::wayland {
@@ -63,7 +63,7 @@ class SeatInputTest : public ::testing::Test {
 
   wl_seat* seat = fake::Make<wl_seat>(wl_seat_interface);
   wl_surface* surface = fake::Make<wl_surface>(wl_surface_interface);
-  CursorShapes cursors{fake::Make<wl_compositor>(wl_compositor_interface),
+  PointerShapes cursors{fake::Make<wl_compositor>(wl_compositor_interface),
                        fake::Make<wl_shm>(wl_shm_interface)};
   RecordingTarget target;
   OneWindow router{surface, target};

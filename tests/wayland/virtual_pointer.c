@@ -27,6 +27,8 @@
 #include <time.h>
 #include <wayland-client.h>
 
+#include "command_words.h"
+
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
@@ -143,13 +145,6 @@ static int button_code(const char* name) {
   return -1;
 }
 
-static int usage(void) {
-  fprintf(stderr,
-          "usage: mirvalo-vpointer [move X Y | press B | release B | click B | wheel N | "
-          "sleep MS]...\n");
-  return 2;
-}
-
 static struct zwlr_virtual_pointer_v1* pointer;
 
 /* The box around every output, in layout coordinates. */
@@ -242,33 +237,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
-  if (argc > 1) {
-    for (int i = 1; i < argc;) {
-      const int used = run(display, argc - i, argv + i);
-      if (used == 0) return usage();
-      i += used;
-    }
-  } else {
-    char line[1024];
-    while (fgets(line, sizeof line, stdin) != NULL) {
-      char* words[64];
-      int count = 0;
-      for (char* w = strtok(line, " \t\n"); w != NULL && count < 64; w = strtok(NULL, " \t\n"))
-        words[count++] = w;
-      for (int i = 0; i < count;) {
-        const int used = run(display, count - i, words + i);
-        if (used == 0) {
-          fprintf(stderr, "mirvalo-vpointer: bad command %s\n", words[i]);
-          break;
-        }
-        i += used;
-      }
-      printf("done\n");
-      fflush(stdout);
-    }
-  }
+  const int code = run_commands(display, argc, argv, run, "mirvalo-vpointer");
   zwlr_virtual_pointer_v1_destroy(pointer);
   wl_display_roundtrip(display);
   wl_display_disconnect(display);
-  return 0;
+  return code;
 }

@@ -1,4 +1,4 @@
-#include "cursor_shapes.h"
+#include "pointer_shapes.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -43,10 +43,10 @@ int ThemeSize() {
 
 }  // namespace
 
-CursorShapes::CursorShapes(wl_compositor* compositor, wl_shm* shm)
+PointerShapes::PointerShapes(wl_compositor* compositor, wl_shm* shm)
     : shm_(shm), surface_(wl_compositor_create_surface(compositor)), size_(ThemeSize()) {}
 
-CursorShapes::~CursorShapes() {
+PointerShapes::~PointerShapes() {
   for (auto& [scale, theme] : themes_)
     if (theme != nullptr) wl_cursor_theme_destroy(theme);
   for (auto& [scale, drawn] : crossHairs_)
@@ -54,7 +54,7 @@ CursorShapes::~CursorShapes() {
   wl_surface_destroy(surface_);
 }
 
-wl_cursor_theme* CursorShapes::Theme(int scale) {
+wl_cursor_theme* PointerShapes::Theme(int scale) {
   const auto found = themes_.find(scale);
   if (found != themes_.end()) return found->second;
   wl_cursor_theme* theme = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), size_ * scale, shm_);
@@ -62,7 +62,7 @@ wl_cursor_theme* CursorShapes::Theme(int scale) {
   return theme;
 }
 
-const CursorShapes::Drawn& CursorShapes::CrossHair(int scale) {
+const PointerShapes::Drawn& PointerShapes::CrossHair(int scale) {
   Drawn& drawn = crossHairs_[scale];
   if (drawn.buffer != nullptr) return drawn;
   const DrawnPointer image = DrawCrossHair(size_ * scale, scale);
@@ -89,7 +89,7 @@ const CursorShapes::Drawn& CursorShapes::CrossHair(int scale) {
   return drawn;
 }
 
-void CursorShapes::Apply(wl_pointer* pointer, std::uint32_t serial, PointerShape shape,
+void PointerShapes::Apply(wl_pointer* pointer, std::uint32_t serial, PointerShape shape,
                          int scale) {
   wl_cursor* cursor = nullptr;
   if (wl_cursor_theme* theme = Theme(scale)) {

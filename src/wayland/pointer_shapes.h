@@ -13,12 +13,12 @@ namespace mirvalo::wayland {
 // (XCURSOR_THEME and XCURSOR_SIZE, as other Wayland clients read them),
 // one theme per output scale so that a scale-2 output gets sharp shapes.
 // A cross-hair the theme lacks is drawn here instead.
-class CursorShapes final {
+class PointerShapes final {
  public:
-  CursorShapes(wl_compositor* compositor, wl_shm* shm);
-  ~CursorShapes();
-  CursorShapes(const CursorShapes&) = delete;
-  CursorShapes& operator=(const CursorShapes&) = delete;
+  PointerShapes(wl_compositor* compositor, wl_shm* shm);
+  ~PointerShapes();
+  PointerShapes(const PointerShapes&) = delete;
+  PointerShapes& operator=(const PointerShapes&) = delete;
 
   // Sets the pointer of `pointer` to `shape` at `scale`; no surface for
   // PointerShape::None, nor for a hand or an arrow the theme lacks.
