@@ -16,10 +16,12 @@ says_once() {
   [ "$rc" = 1 ] && [ "$lines" = 1 ] || cat "$WORK/saver.log"
 }
 
+# The saver's own runtime directory, where a socket's bare name leads.
+run=$XDG_RUNTIME_DIR
 export WAYLAND_DISPLAY=wayland-none
-says_once "no socket" "no Wayland compositor at $RUNDIR/wayland-none"
-touch "$RUNDIR/wayland-file"
-WAYLAND_DISPLAY=wayland-file says_once "a regular file" "$RUNDIR/wayland-file is not a socket"
+says_once "no socket" "no Wayland compositor at $run/wayland-none"
+touch "$run/wayland-file"
+WAYLAND_DISPLAY=wayland-file says_once "a regular file" "$run/wayland-file is not a socket"
 mkdir "$RUNDIR/wayland-dir"
 WAYLAND_DISPLAY=$RUNDIR/wayland-dir says_once "a directory, by its path" "$RUNDIR/wayland-dir is not a socket"
 finish

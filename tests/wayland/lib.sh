@@ -21,7 +21,8 @@ shot() {
 
 # start_weston WIDTHxHEIGHT: weston's headless backend, drawn in software
 # so that weston-screenshooter has pixels to read; it has no layer shell
-# and no input devices. WAYLAND_DISPLAY then points at it, and shot takes
+# and no input devices. WAYLAND_DISPLAY then points at it by its path, as
+# the clients keep a runtime directory of their own, and shot takes
 # its screenshots.
 start_weston() {
   need weston weston-screenshooter
@@ -31,7 +32,7 @@ start_weston() {
     --socket="$socket" --idle-time=0 --debug --no-config >"$log" 2>&1 &
   STARTED+=($!)
   wait_until 20 test -S "$RUNDIR/$socket" || { cat "$log"; skip "weston did not start"; }
-  export WAYLAND_DISPLAY=$socket
+  export WAYLAND_DISPLAY=$RUNDIR/$socket
   # weston's screenshots keep the buffers' unused byte as opacity; cut
   # off, every pixel is as shown.
   shot() {
@@ -70,7 +71,7 @@ start_kwin() {
   wait_until 30 test -s "$WORK/kwin.bus.pid" && kwin=$(cat "$WORK/kwin.bus.pid") &&
     AT_EXIT+=("kill $kwin; wait_until 10 eval '! kill -0 $runner 2>/dev/null'")
   wait_until 30 test -S "$RUNDIR/$socket" || { cat "$log"; skip "KWin did not start"; }
-  export WAYLAND_DISPLAY=$socket
+  export WAYLAND_DISPLAY=$RUNDIR/$socket
   export DBUS_SESSION_BUS_ADDRESS
   wait_until 10 test -s "$WORK/kwin.bus" || skip "KWin's D-Bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/kwin.bus")
