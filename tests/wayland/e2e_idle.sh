@@ -27,8 +27,12 @@ vpointer move 20 20
 started=$(now_ms)
 PATH="$WORK/bin:$PATH" eval "$idle_line" >"$WORK/swayidle.log" 2>&1 &
 STARTED+=($!)
-# The saver's pid, for the checks below: the one that started last.
-running_saver() { pgrep -nxf "$MIRVALO /S" >/dev/null; }
+# A saver of this test runs: one of its runs has started and not ended.
+# (Other tests may run the same program at the same time.)
+running_saver() {
+  awk '$2 == "start" { open[$3] = 1 } $2 == "end" { delete open[$3] }
+       END { for (p in open) n++; exit n ? 0 : 1 }' "$WORK/events"
+}
 seconds_after() { echo $((($1 - $2) / 1000)); }
 
 check "the idle timeout starts the saver" wait_until $((SAVER_AFTER + 5)) eval '[ "$(events_count start)" -ge 1 ]'
