@@ -328,7 +328,18 @@ TEST_F(MirvaloRenderTest, AStoppedRunLeavesNoFile) {
       const std::vector<std::string> left = DirectoryListing();
       if (WIFSIGNALED(status)) {
         EXPECT_EQ(WTERMSIG(status), signal);
-        EXPECT_TRUE(left.empty()) << "stopped after " << afterMs << " ms: " << left[0];
+        // A signal that comes after the picture was put in place (a slow
+        // exit, under a sanitizer say) finds the whole picture there; never
+        // a part of it, nor a temporary file.
+        const auto wholePicture = [&] {
+          cairo_surface_t* png = cairo_image_surface_create_from_png((dir / "big.png").c_str());
+          const bool whole = cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
+                             cairo_image_surface_get_width(png) == 6000 && cairo_image_surface_get_height(png) == 5000;
+          cairo_surface_destroy(png);
+          return whole;
+        };
+        const bool whole = left == std::vector<std::string>{"big.png"} && wholePicture();
+        EXPECT_TRUE(left.empty() || whole) << "stopped after " << afterMs << " ms: " << left[0];
       } else {
         // Done before the signal came: the picture alone.
         EXPECT_EQ(left, std::vector<std::string>{"big.png"});
