@@ -84,17 +84,8 @@ start_kwin() {
     fi
   }
   # The pointer and the keyboard, through one fake-input client for the
-  # whole test.
-  vpointer() {
-    if [ -z "$VPOINTER_PID" ]; then
-      coproc VP { "$FAKE_INPUT"; }
-      VPOINTER_PID=$VP_PID
-      STARTED+=($VPOINTER_PID)
-    fi
-    local line
-    echo "$*" >&"${VP[1]}"
-    read -r -t 20 line <&"${VP[0]}"
-  }
+  # whole test, which vpointer below starts and talks to.
+  VPOINTER=$FAKE_INPUT
   keys() { vpointer key "$@"; }
 }
 TESTS=$(dirname "${BASH_SOURCE[0]}")
@@ -119,7 +110,8 @@ output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
 }
 
 # One virtual pointer for the whole test, as a mouse stays plugged in:
-# vpointer COMMAND... sends it the commands and waits until sway has them.
+# vpointer COMMAND... sends it the commands and waits until the compositor
+# has them (KWin's fake-input client on KWin, sway's virtual pointer else).
 VPOINTER_PID=""
 vpointer() {
   if [ -z "$VPOINTER_PID" ]; then
