@@ -26,11 +26,6 @@
 
 static struct org_kde_kwin_fake_input* input;
 
-static void pause_ms(long ms) {
-  struct timespec ts = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&ts, NULL);
-}
-
 static void global(void* data, struct wl_registry* registry, uint32_t name,
                    const char* interface, uint32_t version) {
   (void)data;
@@ -119,10 +114,6 @@ static int run(struct wl_display* display, int count, char** words) {
       if (shift) key(display, KEY_LEFTSHIFT, 0);
     }
     if (used == 1) return 0;
-  } else if (strcmp(command, "sleep") == 0 && count >= 2) {
-    wl_display_roundtrip(display);
-    pause_ms(atol(words[1]));
-    used = 2;
   } else {
     return 0;
   }

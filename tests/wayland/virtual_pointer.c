@@ -133,11 +133,6 @@ static uint32_t now_ms(void) {
   return (uint32_t)(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
 }
 
-static void pause_ms(long ms) {
-  struct timespec ts = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&ts, NULL);
-}
-
 static int button_code(const char* name) {
   if (strcmp(name, "left") == 0) return BTN_LEFT;
   if (strcmp(name, "right") == 0) return BTN_RIGHT;
@@ -209,10 +204,6 @@ static int run(struct wl_display* display, int count, char** words) {
       wl_display_roundtrip(display);
       pause_ms(50);
     }
-    used = 2;
-  } else if (strcmp(command, "sleep") == 0 && count >= 2) {
-    wl_display_roundtrip(display);
-    pause_ms(atol(words[1]));
     used = 2;
   } else {
     return 0;
