@@ -38,7 +38,7 @@ class PixelStore {
 // one-bit image) and draws a text's cell with Pango; what is done with
 // them is the memory canvas's. Shapes that run off the image, and texts
 // whose glyphs reach past their cell, Cairo draws on the image itself.
-class CairoCanvas final : public MemoryCanvas {
+class CairoCanvas : public MemoryCanvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo
   // cannot make it (no memory, a side beyond Cairo's limit).

@@ -5,8 +5,8 @@
 namespace mirvalo::wayland {
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kPointerBlack = 0xFF000000;
+constexpr std::uint32_t kPointerWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -29,10 +29,10 @@ DrawnPointer DrawCrossHair(int size, int scale) {
   const int line = image.hotX;
   const int edge = scale;
   const int first = edge, last = size - edge;  // where the black arms end
-  fill(line - edge, first - edge, line + scale + edge, last + edge, kWhite);
-  fill(first - edge, line - edge, last + edge, line + scale + edge, kWhite);
-  fill(line, first, line + scale, last, kBlack);
-  fill(first, line, last, line + scale, kBlack);
+  fill(line - edge, first - edge, line + scale + edge, last + edge, kPointerWhite);
+  fill(first - edge, line - edge, last + edge, line + scale + edge, kPointerWhite);
+  fill(line, first, line + scale, last, kPointerBlack);
+  fill(first, line, last, line + scale, kPointerBlack);
   return image;
 }
 

@@ -17,7 +17,6 @@ class ErrorReporter {
   explicit ErrorReporter(Presenter present);
 
   void Report(HWND owner, const std::string& message) noexcept;
-  bool Showing() const { return showing_; }
 
  private:
   Presenter present_;

@@ -25,6 +25,7 @@
 
 #include "core/draw/canvas.h"
 #include "core/present/tile_damage.h"
+#include "tile_marks.h"
 
 namespace mirvalo::canvas_contract {
 
@@ -107,13 +108,7 @@ class CanvasContract : public ::testing::Test {
       for (int x = 0; x < view.width; ++x) pixels.push_back(view.Row(y)[x] & 0xFFFFFF);
     return pixels;
   }
-  static int MarkedCount(CanvasType& canvas) {
-    const TileDamage& damage = canvas.Damage();
-    int marked = 0;
-    for (int row = 0; row < damage.Rows(); ++row)
-      for (int column = 0; column < damage.Columns(); ++column) marked += damage.Marked(column, row);
-    return marked;
-  }
+  static int MarkedCount(CanvasType& canvas) { return testing::TileMarks(canvas.Damage()).Count(); }
 
   // Draws each drawing on a blue surface and checks the marks it leaves
   // against the pixels it changed: every changed pixel lies in a marked
@@ -132,6 +127,7 @@ class CanvasContract : public ::testing::Test {
       d.draw(*canvas);
       const std::vector<std::uint32_t> after = Snapshot(*canvas);
       const TileDamage& damage = canvas->Damage();
+      const testing::TileMarks marked(damage);
       std::vector<char> changed(after.size());
       int changes = 0, missed = 0;
       for (int y = 0; y < height; ++y)
@@ -140,12 +136,12 @@ class CanvasContract : public ::testing::Test {
           if (before[i] == after[i]) continue;
           changed[i] = 1;
           ++changes;
-          missed += !damage.Marked(x / kTile, y / kTile);
+          missed += !marked(x / kTile, y / kTile);
         }
       int distant = 0;
       for (int row = 0; row < damage.Rows(); ++row)
         for (int column = 0; column < damage.Columns(); ++column) {
-          if (!damage.Marked(column, row)) continue;
+          if (!marked(column, row)) continue;
           bool beside = false;
           for (int y = std::max(0, (row - 1) * kTile); !beside && y < std::min(height, (row + 2) * kTile); ++y)
             for (int x = std::max(0, (column - 1) * kTile); !beside && x < std::min(width, (column + 2) * kTile); ++x)

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "core/clock/dial.h"
+#include "dial_point.h"
 #include "fake_saver_host.h"
 #include "core/clock/form.h"
 #include "core/draw/tracing_canvas.h"
 
 namespace mirvalo {
 namespace {
+
+using testing::DialPoint;
 
 using Lines = std::vector<std::string>;
 

@@ -5,11 +5,15 @@
 #include <ostream>
 #include <vector>
 
+#include "dial_point.h"
+
 namespace mirvalo {
 
 void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 
 namespace {
+
+using testing::DialPoint;
 
 TEST(Nearest, TiesGoToTheEvenInteger) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/present/change_finder.h"
+#include "tile_marks.h"
 
 namespace mirvalo {
 namespace {
@@ -71,10 +72,11 @@ TEST(HeldDrawingTest, DrawsOnTheGivenTilesWhatDrawingAtOnceWouldAndNothingElse) 
   EXPECT_FALSE(some.damage.Any());
   some.MarkHeld();
   all.Pixels();
+  const testing::TileMarks marked(some.damage);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       if (all.At(x, y) != before.At(x, y)) {
-        EXPECT_TRUE(some.damage.Marked(x / 16, y / 16)) << x << "," << y;
+        EXPECT_TRUE(marked(x / 16, y / 16)) << x << "," << y;
       }
     }
 

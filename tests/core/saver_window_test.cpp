@@ -31,6 +31,9 @@ class SaverWindowTest : public ::testing::Test {
 
   // The hub is the last thing drawn: its pen colour tells whether it was highlighted.
   TColor LastHubColor() const { return host.canvas.ellipsePenColors.back(); }
+  // The hands drawn last, and those a face for `time` has.
+  const testing::Hands& ShownHands() const { return host.canvas.faces.back(); }
+  testing::Hands HandsAt(TDateTime time) const { return testing::HandsAt(time, host.imageSize); }
 
   FakeWindowHost host;
   FakeEnvironment env;
@@ -61,7 +64,7 @@ TEST_F(SaverWindowTest, ResizeFollowsTheClientAreaAndClearsTheClock) {
 TEST_F(SaverWindowTest, FirstTickShowsWallClockTimeAndDate) {
   TickAt(5'000);
   EXPECT_EQ(shared.shownTime, env.now);
-  EXPECT_EQ(window.lastDrawnTime(), env.now);
+  EXPECT_EQ(ShownHands(), HandsAt(env.now));
   EXPECT_EQ(host.panelText, "Thursday  14. December 2023  [50]");
   EXPECT_EQ(LastHubColor(), clSilver);
   // Erase pass then draw pass: two hubs, the erase one in black.
@@ -111,7 +114,7 @@ TEST_F(SaverWindowTest, WheelShiftsAndHoldsTheTimeInEveryWindow) {
   env.counter = 1'000'100;
   window.FormMouseWheelDown();
   EXPECT_EQ(shared.holdUntil, 1'120'100);
-  EXPECT_NEAR(window.lastDrawnTime(), wall + 5 * kMinute, 1e-9);
+  EXPECT_EQ(ShownHands(), HandsAt(wall + 5 * kMinute));
   EXPECT_EQ(LastHubColor(), clGreen);
 
   window.FormMouseWheelUp();
@@ -132,7 +135,7 @@ TEST_F(SaverWindowTest, ThreeNotchesRedrawEachTime) {
   const auto hubsBefore = host.canvas.ellipsePenColors.size();
   for (int i = 0; i < 3; ++i) window.FormMouseWheelDown();
   EXPECT_EQ(host.canvas.ellipsePenColors.size(), hubsBefore + 6);
-  EXPECT_NEAR(window.lastDrawnTime(), wall + 15 * kMinute, 1e-9);
+  EXPECT_EQ(ShownHands(), HandsAt(wall + 15 * kMinute));
 }
 
 TEST_F(SaverWindowTest, PressOnClockReturnsToTheWallClockAtOnce) {
@@ -141,7 +144,7 @@ TEST_F(SaverWindowTest, PressOnClockReturnsToTheWallClockAtOnce) {
   env.now += kMinute;
   window.imaHodinyMouseDown();
   EXPECT_EQ(shared.holdUntil, 1'000'000 - 100);
-  EXPECT_EQ(window.lastDrawnTime(), env.now);
+  EXPECT_EQ(ShownHands(), HandsAt(env.now));
   EXPECT_EQ(LastHubColor(), clSilver);
 }
 
@@ -152,8 +155,8 @@ TEST_F(SaverWindowTest, PanelClickShowsDigitalTimeAndHoldsForTenSeconds) {
   env.counter = 1'000'500;
   window.datepanClick();
   EXPECT_EQ(shared.holdUntil, 1'010'500);
-  EXPECT_EQ(window.digitalUntil(), 1'010'500);
 
+  // The panel shows the held time in digits up to the deadline.
   env.now += kMinute;
   TickAt(1'010'499);
   EXPECT_EQ(host.panelText, FormatDigitalTime(held, env.names));
@@ -263,6 +266,7 @@ TEST_F(SaverWindowTest, ThePanelClickedSwitchesOnlyItsOwnWindow) {
   other.FormResize();
   TickAt(1'000'000);
   other.casovacTimer();
+  const TDateTime held = shared.shownTime;
 
   window.datepanClick();
   env.now += kMinute;
@@ -270,9 +274,9 @@ TEST_F(SaverWindowTest, ThePanelClickedSwitchesOnlyItsOwnWindow) {
   other.casovacTimer();
   EXPECT_EQ(host.panelText, FormatDigitalTime(shared.shownTime, env.names));
   EXPECT_EQ(otherHost.panelText, FormatDateWithWeek(env.now, env.names));
-  EXPECT_EQ(other.digitalUntil(), 0);
   // The hold is shared all the same: the other window's hands stand still too.
-  EXPECT_NE(other.lastDrawnTime(), env.now);
+  EXPECT_EQ(otherHost.canvas.faces.back(), testing::HandsAt(held, otherHost.imageSize));
+  EXPECT_NE(otherHost.canvas.faces.back(), testing::HandsAt(env.now, otherHost.imageSize));
 }
 
 TEST(SaverWindowStartTest, AFreshWindowsFirstTickHidesThePointer) {

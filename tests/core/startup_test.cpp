@@ -66,7 +66,7 @@ class FakePlatform : public EnvironmentShell {
     MonitorRect maximisedOn;
     std::string monitor;
     Size imageSize;
-    int radius;
+    int radius;  // of the clock drawn at a tick then, -1 for none
     PointerShape pointer;
     int resizes;
   };
@@ -92,9 +92,15 @@ class FakePlatform : public EnvironmentShell {
       monitors = list;
       events.MonitorsChanged();
     }
-    for (const auto& w : windows)
-      seen.push_back({w->maximisedOn, w->monitor, w->imageSize, w->model->Form().radius(), w->Pointer(),
+    for (const auto& w : windows) {
+      // A tick draws the clock: at 12:00:00 its minute hand points
+      // straight up, as long as the dial's radius.
+      w->model->RunDue(w->model->NextTick());
+      const testing::DrawnLine* minuteHand = w->canvas.faces.empty() ? nullptr : &w->canvas.faces.back().minute;
+      seen.push_back({w->maximisedOn, w->monitor, w->imageSize,
+                      minuteHand ? static_cast<int>(minuteHand->y0 - minuteHand->y1) : -1, w->Pointer(),
                       w->resizes});
+    }
     if (const WindowModel* keys = events.KeyWindow())
       for (const auto& w : windows)
         if (w->model == keys) keyWindowOn = w->maximisedOn;

@@ -8,6 +8,7 @@
 
 #include "fake_saver_host.h"
 #include "core/clock/layout.h"
+#include "core/clock/time_format.h"
 
 namespace mirvalo {
 namespace {
@@ -82,6 +83,14 @@ class WindowModelTest : public ::testing::Test {
     env.counter = model.NextTick();
     model.RunDue(env.counter);
   }
+  // What is due at `counter`, the tick among it when one is.
+  void RunAt(Tick counter) {
+    env.counter = counter;
+    model.RunDue(counter);
+  }
+  // The panel's texts: the wall clock's date, or the time shown in digits.
+  std::string Date() const { return FormatDateWithWeek(env.now, env.names); }
+  std::string Digits() const { return FormatDigitalTime(shared.shownTime, env.names); }
 
   void Press(MouseButton b, Place p) { model.ButtonDown(b, At(p).x, At(p).y); }
   void Release(MouseButton b, Place p) { model.ButtonUp(b, At(p).x, At(p).y); }
@@ -161,7 +170,7 @@ class ClickTest : public WindowModelTest,
 TEST_P(ClickTest, ThePartThatTookThePressGetsTheClickWithinItsOwnBounds) {
   const auto& [c, button] = GetParam();
   env.counter = 2'000'000;
-  model.Form().FormMouseWheelDown();  // a hold, which only a press on the clock ends
+  model.Wheel(-WheelAccumulator::kUnitsPerNotch);  // a hold, which only a press on the clock ends
   env.now += kMinute;
 
   Press(button, c.press);
@@ -175,8 +184,12 @@ TEST_P(ClickTest, ThePartThatTookThePressGetsTheClickWithinItsOwnBounds) {
   EXPECT_EQ(env.terminations,
             outcome == Outcome::Ends || outcome == Outcome::OpensAndEnds ? 1 : 0);
   EXPECT_EQ(shell.opened.size(), outcome == Outcome::OpensAndEnds ? 1u : 0u);
-  EXPECT_EQ(model.Form().digitalUntil(), outcome == Outcome::Digital ? 2'010'000 : 0);
   EXPECT_TRUE(shell.errors.empty());
+  // A click on the panel shows the time in digits there for ten seconds.
+  RunAt(2'009'600);
+  EXPECT_EQ(shell.panelText, outcome == Outcome::Digital ? Digits() : Date());
+  RunAt(2'010'000);
+  EXPECT_EQ(shell.panelText, Date());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,7 +292,8 @@ TEST_F(WindowModelTest, ALeftReleaseAfterAnotherButtonsPressDoesNotClick) {
       Release(other, place);
       EXPECT_EQ(env.terminations, 0) << Name(other) << " on " << Name(place);
       EXPECT_TRUE(shell.opened.empty()) << Name(other) << " on " << Name(place);
-      EXPECT_EQ(model.Form().digitalUntil(), 0) << Name(other) << " on " << Name(place);
+      TickWhenDue();
+      EXPECT_EQ(shell.panelText, Date()) << Name(other) << " on " << Name(place);
     }
   }
 }
@@ -324,7 +338,8 @@ TEST_F(WindowModelTest, WheelTowardTheUserAddsFiveMinutesAwayTakesOne) {
     const TDateTime start = fresh.shownTime;
     for (int d : c.deltas) window.Wheel(d);
     EXPECT_NEAR(fresh.shownTime, start + c.minutes * kMinute, 1e-9) << c.name;
-    EXPECT_EQ(window.Form().lastDrawnTime(), fresh.shownTime) << c.name << ": drawn at once";
+    EXPECT_EQ(shell.canvas.faces.back(), testing::HandsAt(fresh.shownTime, shell.imageSize))
+        << c.name << ": drawn at once";
   }
 }
 

@@ -6,7 +6,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "core/draw/anti_aliased_line.h"
 
 namespace mirvalo::canvas_contract {
 
@@ -64,6 +68,18 @@ class Numbers {
   unsigned seed_;
 };
 
+// A Cairo canvas that finds no shape's pixels and no text's cell: the
+// memory canvas then has Cairo draw every shape and text itself, as it does
+// one that runs off the image. What is remembered is checked against it.
+class DrawnByCairo final : public CairoCanvas {
+ public:
+  using CairoCanvas::CairoCanvas;
+
+ private:
+  std::optional<ShapeTrace> Trace(const PenShape&) override { return std::nullopt; }
+  std::optional<TextCellPicture> DrawCell(std::string_view) override { return std::nullopt; }
+};
+
 // Pixels where two canvases of the same size differ.
 int Differing(CairoCanvas& a, CairoCanvas& b) {
   int n = 0;
@@ -78,8 +94,8 @@ int Differing(CairoCanvas& a, CairoCanvas& b) {
 // colour as the erase and draw passes do; anti-aliased lines blended
 // again onto what they left, onto black and onto other lines.
 TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
-  CairoCanvas remembered{97, 83}, fresh{97, 83};
-  fresh.RememberDrawing(false);
+  CairoCanvas remembered{97, 83};
+  DrawnByCairo fresh{97, 83};
   Numbers next(12345);
   const auto both = [&](const std::function<void(CairoCanvas&)>& draw) {
     draw(remembered);
@@ -104,7 +120,9 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
     const double fraction = i % 2 ? next(1000) / 1000.0 : 0.0;
     const double a0 = x1 + fraction, b0 = y0, a1 = x0, b1 = y1 - fraction;
     for (const TColor ink : {color, clSilver, clSilver}) {
-      both([&](CairoCanvas& canvas) { canvas.AntiAliasedLine(ink, a0, b0, a1, b1); });
+      // Afresh: the line's arithmetic, read and written pixel by pixel.
+      remembered.AntiAliasedLine(ink, a0, b0, a1, b1);
+      AntiAliasedLine(fresh, ink, a0, b0, a1, b1);
       if (i % 3 == 0) penLine(clBlack);
     }
     ASSERT_EQ(Differing(remembered, fresh), 0) << "step " << i << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
@@ -116,14 +134,14 @@ TEST(CairoCanvasRememberedLines, LeaveTheSamePixelsAsDrawingAfresh) {
 // ones and some past the edges, pens of every width, after a thin or a
 // wide line, whose different line ends Cairo keeps for the outline's ends.
 TEST(CairoCanvasRememberedEllipses, LeaveTheSamePixelsAsDrawingAfresh) {
-  CairoCanvas remembered{97, 83}, fresh{97, 83};
-  fresh.RememberDrawing(false);
+  CairoCanvas remembered{97, 83};
+  DrawnByCairo fresh{97, 83};
   Numbers next(54321);
   for (int i = 0; i < 1500; ++i) {
     const int x1 = next(107) - 5, y1 = next(93) - 5, x2 = x1 + next(40), y2 = y1 + next(40);
     const int width = 1 + next(15), lineWidth = 1 + next(3);
     const TColor pen = MakeColor(next(256), next(256), next(256)), brush = MakeColor(next(256), 0, 99);
-    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+    for (CairoCanvas* canvas : {&remembered, static_cast<CairoCanvas*>(&fresh)}) {
       canvas->SetPenWidth(lineWidth);
       canvas->MoveTo(1, 1);
       canvas->LineTo(2, 2);
@@ -147,8 +165,8 @@ TEST(CairoCanvasRememberedEllipses, LeaveTheSamePixelsAsDrawingAfresh) {
 // regular, in several sizes and colours, near and across the edges, over
 // lines drawn before.
 TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
-  CairoCanvas remembered{160, 120}, fresh{160, 120};
-  fresh.RememberDrawing(false);
+  CairoCanvas remembered{160, 120};
+  DrawnByCairo fresh{160, 120};
   Numbers next(777);
   const char* texts[] = {"12", "5", "60", "10", "7", "Wednesday  16. December 2026  [51]", "10:08:30"};
   for (int i = 0; i < 400; ++i) {
@@ -157,7 +175,7 @@ TEST(CairoCanvasRememberedTexts, LeaveTheSamePixelsAsDrawingAfresh) {
     const int x = next(180) - 20, y = next(140) - 20;
     const char* text = texts[next(7)];
     const int x0 = next(160), y0 = next(120), x1 = next(160), y1 = next(120);
-    for (CairoCanvas* canvas : {&remembered, &fresh}) {
+    for (CairoCanvas* canvas : {&remembered, static_cast<CairoCanvas*>(&fresh)}) {
       canvas->SetPenWidth(2);
       canvas->SetPenColor(clSilver);
       canvas->MoveTo(x0, y0);

@@ -20,10 +20,13 @@
 
 #include "core/draw/color.h"
 #include "core/clock/dial.h"
+#include "dial_point.h"
 #include "core/window/window_layout.h"
 
 namespace mirvalo {
 namespace {
+
+using testing::DialPoint;
 
 namespace fs = std::filesystem;
 

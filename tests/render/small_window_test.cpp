@@ -10,6 +10,7 @@
 
 #include "cairo/cairo_canvas.h"
 #include "core/clock/dial.h"
+#include "dial_point.h"
 #include "render/headless_host.h"
 #include "core/clock/layout.h"
 #include "core/clock/form.h"
@@ -17,6 +18,8 @@
 
 namespace mirvalo {
 namespace {
+
+using testing::DialPoint;
 
 // The cell a text takes on a canvas, found by drawing it on a scratch
 // image with room on every side, so that a cell cut off by the window's

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "core/clock/dial.h"
+#include "dial_point.h"
 #include "core/window/window_layout.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   const mirvalo::Point centre{width / 2, height / 2};
   const int radius = mirvalo::RadiusForHeight(height);
   if (argc == 5) {
-    const mirvalo::Point p = mirvalo::DialPoint(centre, radius, std::strtold(argv[3], nullptr),
+    const mirvalo::Point p = mirvalo::testing::DialPoint(centre, radius, std::strtold(argv[3], nullptr),
                                                 std::strtold(argv[4], nullptr));
     std::printf("%d %d\n", p.x, p.y);
     return 0;
@@ -33,13 +34,13 @@ int main(int argc, char** argv) {
     std::printf("panel %d %d %d %d\nfont %d\n", p.x, p.y, p.width, p.height,
                 layout.windowFont.heightPx);
     for (int i = 1; i <= 12; ++i) {
-      const mirvalo::Point at = mirvalo::DialPoint(centre, radius, 30 * i, 1.3L);
+      const mirvalo::Point at = mirvalo::testing::DialPoint(centre, radius, 30 * i, 1.3L);
       std::printf("numeral %d %d %d\n", i, at.x, at.y);
     }
     return 0;
   }
-  const mirvalo::Point inner = mirvalo::DialPoint(centre, radius, 180, 1.05L);
-  const mirvalo::Point outer = mirvalo::DialPoint(centre, radius, 180, 1.2L);
+  const mirvalo::Point inner = mirvalo::testing::DialPoint(centre, radius, 180, 1.05L);
+  const mirvalo::Point outer = mirvalo::testing::DialPoint(centre, radius, 180, 1.2L);
   std::printf("%d %d %d %d %d %d\n", centre.x, centre.y, radius, inner.x, inner.y, outer.y);
   return 0;
 }

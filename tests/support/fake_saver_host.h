@@ -1,10 +1,11 @@
 #pragma once
 // The test doubles of a saver window's host and environment, one of each
-// for every test: a canvas that keeps pixels and counts drawing calls, a
-// window over it or over a platform's canvas, a clock and a tick counter
-// the test winds by hand.
+// for every test: a canvas that keeps pixels, counts drawing calls and
+// keeps the hands of each face drawn, a window over it or over a
+// platform's canvas, a clock and a tick counter the test winds by hand.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,8 +19,33 @@
 
 namespace mirvalo::testing {
 
-// Counts drawing calls; as a window's picture it holds nothing back and
-// marks no tiles, so that the change finder finds nothing changed.
+// A pen line or an anti-aliased line as it was drawn: its ends, its pen's
+// width (0 for an anti-aliased line) and its colour.
+struct DrawnLine {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int width = 0;
+  TColor color = 0;
+  bool operator==(const DrawnLine&) const = default;
+};
+
+// The hands of a clock face as the user sees them: the three lines drawn
+// last before its hub, the hour, minute and second hands.
+struct Hands {
+  DrawnLine hour, minute, second;
+  bool operator==(const Hands&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const DrawnLine& l) {
+  return out << "(" << l.x0 << "," << l.y0 << ")-(" << l.x1 << "," << l.y1 << ") width " << l.width << " #"
+             << std::hex << l.color << std::dec;
+}
+inline std::ostream& operator<<(std::ostream& out, const Hands& h) {
+  return out << "hour " << h.hour << ", minute " << h.minute << ", second " << h.second;
+}
+
+// Counts drawing calls and keeps the hands of every face drawn; as a
+// window's picture it holds nothing back and marks no tiles, so that the
+// change finder finds nothing changed.
 class FakeCanvas : public PictureCanvas {
  public:
   void Resize(int w, int h) override {
@@ -45,11 +71,25 @@ class FakeCanvas : public PictureCanvas {
       for (int x = x1; x < x2; ++x) WritePixel(x, y, brushColor);
     ++fills;
   }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override { ++lines; }
+  void MoveTo(int x, int y) override {
+    penX_ = x;
+    penY_ = y;
+  }
+  void LineTo(int x, int y) override {
+    ++lines;
+    Drew({static_cast<double>(penX_), static_cast<double>(penY_), static_cast<double>(x), static_cast<double>(y),
+          penWidth, penColor});
+    MoveTo(x, y);
+  }
   void TextOut(int, int, std::string_view) override { ++texts; }
-  void Ellipse(int, int, int, int) override { ellipsePenColors.push_back(penColor); }
-  void AntiAliasedLine(TColor, double, double, double, double) override { ++aaLines; }
+  void Ellipse(int, int, int, int) override {
+    ellipsePenColors.push_back(penColor);
+    faces.push_back({recent_[0], recent_[1], recent_[2]});
+  }
+  void AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) override {
+    ++aaLines;
+    Drew({x0, y0, x1, y1, 0, color});
+  }
   TileDamage& Damage() override { return damage_; }
   void MarkHeld() override {}
   void DrawHeld(const TileMask&) override {}
@@ -61,14 +101,24 @@ class FakeCanvas : public PictureCanvas {
   TColor brushColor = 0xFFFFFF;
   int fills = 0, lines = 0, texts = 0, aaLines = 0;
   std::vector<TColor> ellipsePenColors;  // one entry per hub drawn
+  std::vector<Hands> faces;              // one entry per hub drawn
 
  private:
+  // The last three lines drawn, the latest last.
+  void Drew(const DrawnLine& line) {
+    recent_[0] = recent_[1];
+    recent_[1] = recent_[2];
+    recent_[2] = line;
+  }
+
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }
   int width_ = 0, height_ = 0;
+  int penX_ = 0, penY_ = 0;
+  DrawnLine recent_[3];
   std::vector<TColor> pixels_;
   FontSpec font_;
   TileDamage damage_;
@@ -182,5 +232,20 @@ class FakeEnvironment : public ShellServices {
   bool asleep = false;
   int terminations = 0;
 };
+
+// The hands that a window whose image has this size draws for `time` on a
+// tick (in silver), or with `erased` those it lays over them at the next
+// (in black, the erase pass).
+inline Hands HandsAt(TDateTime time, Size image, bool erased = false) {
+  FakeWindowHost host;
+  host.client = image;
+  FakeEnvironment env;
+  SaverShared shared;
+  Tscrnsave window(host, env, shared);
+  window.FormCreate();
+  window.FormResize();
+  window.DrawClock(erased ? clBlack : clSilver, timing::kWidthUnit, time, erased);
+  return host.canvas.faces.back();
+}
 
 }  // namespace mirvalo::testing

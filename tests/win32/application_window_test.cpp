@@ -61,19 +61,29 @@ TEST_F(ApplicationWindowTest, OneHiddenWindowWithTheTitleOwnsEverySaverWindow) {
   EXPECT_FALSE(IsWindowVisible(application));
 }
 
+// The pixels of a window's clock image that are not black.
+int LitPixels(PictureCanvas& picture) {
+  const PixelView pixels = picture.Pixels();
+  int lit = 0;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) lit += (pixels.Row(y)[x] & 0xFFFFFF) != 0;
+  return lit;
+}
+
 TEST_F(ApplicationWindowTest, TicksDrawNothingWhileTheConsoleDisplayIsOff) {
   WindowModel window(platform, shared);
   window.Show();
-  Tscrnsave& saver = window.Form();
+  PictureCanvas& picture = window.Window().Picture();
+  ASSERT_EQ(LitPixels(picture), 0) << "the clock image starts black";
   const HWND application = ApplicationWindowHandle();
 
   SendDisplayState(application, 0);
-  saver.casovacTimer();
-  EXPECT_EQ(saver.lastDrawnTime(), 0.0) << "drew while the display was off";
+  window.RunDue(window.NextTick());
+  EXPECT_EQ(LitPixels(picture), 0) << "drew while the display was off";
 
   SendDisplayState(application, 2);  // dimmed: still seen
-  saver.casovacTimer();
-  EXPECT_NE(saver.lastDrawnTime(), 0.0);
+  window.RunDue(window.NextTick());
+  EXPECT_GT(LitPixels(picture), 0) << "no clock once the display is dimmed";
 }
 
 TEST_F(ApplicationWindowTest, ABurstOfDisplayChangesIsFollowedOnce) {

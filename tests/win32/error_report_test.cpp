@@ -56,7 +56,6 @@ TEST(ErrorReporter, NoSecondBoxWhileOneIsOpen) {
   reporter.Run(nullptr, [] { throw std::runtime_error("first"); });
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(nestedFailures, 3);
-  EXPECT_FALSE(reporterOfBoxes.Showing());
 
   // Once the box is closed, the next error gets its own.
   reporter.Run(nullptr, [] { throw std::runtime_error("later"); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/clock/dial.h"
+#include "dial_point.h"
 #include "win32/gdi_canvas.h"
 // After windows.h, whose TextOut macro renames the canvas's method everywhere.
 #include "fake_saver_host.h"
@@ -15,6 +16,8 @@
 
 namespace mirvalo::win32 {
 namespace {
+
+using mirvalo::testing::DialPoint;
 
 struct Offset {
   double x, y;

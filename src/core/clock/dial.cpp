@@ -31,11 +31,6 @@ Point PointAt(Point centre, int radius, long double sin, long double cos, long d
 }
 }  // namespace
 
-Point DialPoint(Point centre, int radius, long double degrees, long double k) {
-  const long double a = Radians(degrees);
-  return PointAt(centre, radius, std::sin(a), std::cos(a), k);
-}
-
 Point DialTurns::At(Point centre, int radius, long double degrees, long double k) {
   // Four slots an angle may sit in, picked by the top bits of a product of
   // its bits: a face's hundred-odd angles seldom meet five to a set.

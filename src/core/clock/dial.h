@@ -19,17 +19,15 @@ struct Point {
 // Nearest integer, ties to the even one.
 std::int64_t Nearest(long double v);
 
-// The pixel at angle d degrees (clockwise from 12 o'clock) and radial
-// factor k from the centre.
-Point DialPoint(Point centre, int radius, long double degrees, long double k);
-
-// DialPoint with the sine and cosine of each angle remembered. A face asks
-// for the same few hundred angles twice a tick, for hours, and the
-// extended-precision sine's argument reduction costs more than everything
-// else about a mark. The remembered values are the computed ones, so every
-// point is the one DialPoint gives.
+// The dial's points, with the sine and cosine of each angle remembered. A
+// face asks for the same few hundred angles twice a tick, for hours, and
+// the extended-precision sine's argument reduction costs more than
+// everything else about a mark. The remembered values are the computed
+// ones, so every point is the one worked out afresh.
 class DialTurns {
  public:
+  // The pixel at angle `degrees` (clockwise from 12 o'clock) and radial
+  // factor k from the centre.
   Point At(Point centre, int radius, long double degrees, long double k);
 
  private:

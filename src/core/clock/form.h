@@ -98,8 +98,6 @@ class Tscrnsave {
 
   int radius() const { return radius_; }
   void set_radius(int radius) { radius_ = radius; }
-  TDateTime lastDrawnTime() const { return lastDrawnTime_; }
-  Tick digitalUntil() const { return digitalUntil_; }
 
  private:
   void ShiftShownTime(int minutes);

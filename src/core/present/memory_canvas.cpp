@@ -112,8 +112,6 @@ void MemoryCanvas::ImageReplaced() {
   m.lines.Clear();
 }
 
-void MemoryCanvas::RememberDrawing(bool on) { remember_ = on; }
-
 TileDamage& MemoryCanvas::Damage() { return machinery_->damage; }
 void MemoryCanvas::MarkHeld() { machinery_->held.MarkHeld(); }
 void MemoryCanvas::DropHeld() { machinery_->held.Drop(); }
@@ -206,23 +204,21 @@ void MemoryCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void MemoryCanvas::Draw(PenShape shape) {
   Machinery& m = *machinery_;
   shape.style = ShapeStyle(shape);
-  if (remember_) {
-    const std::shared_ptr<const TracedShape>* kept = m.shapes.Find(shape);
-    if (kept == nullptr) {
-      std::shared_ptr<const TracedShape> traced;
-      if (std::optional<ShapeTrace> trace = Trace(shape))
-        traced = std::make_shared<const TracedShape>(
-            TracedShape{{std::move(trace->pen), {}}, {std::move(trace->brush), {}}});
-      kept = &m.shapes.Keep(shape, std::move(traced));
-    }
-    if (const std::shared_ptr<const TracedShape>& traced = *kept) {
-      ToMemory(true);
-      // An ellipse's inside first: its outline covers the inside's edge.
-      if (shape.kind == PenShape::Kind::kEllipse)
-        m.held.FillSpans(std::shared_ptr<const ShapePixels>(traced, &traced->brush), PixelOf(brushColor_));
-      m.held.FillSpans(std::shared_ptr<const ShapePixels>(traced, &traced->pen), PixelOf(penColor_));
-      return;
-    }
+  const std::shared_ptr<const TracedShape>* kept = m.shapes.Find(shape);
+  if (kept == nullptr) {
+    std::shared_ptr<const TracedShape> traced;
+    if (std::optional<ShapeTrace> trace = Trace(shape))
+      traced = std::make_shared<const TracedShape>(
+          TracedShape{{std::move(trace->pen), {}}, {std::move(trace->brush), {}}});
+    kept = &m.shapes.Keep(shape, std::move(traced));
+  }
+  if (const std::shared_ptr<const TracedShape>& traced = *kept) {
+    ToMemory(true);
+    // An ellipse's inside first: its outline covers the inside's edge.
+    if (shape.kind == PenShape::Kind::kEllipse)
+      m.held.FillSpans(std::shared_ptr<const ShapePixels>(traced, &traced->brush), PixelOf(brushColor_));
+    m.held.FillSpans(std::shared_ptr<const ShapePixels>(traced, &traced->pen), PixelOf(penColor_));
+    return;
   }
   ToLibrary(true);
   Stroke(shape);
@@ -241,7 +237,7 @@ void MemoryCanvas::TextOut(int x, int y, std::string_view text) {
       m.damage, TileDamage::Sum({kText, Bits(x), Bits(y), TileDamage::Sum({}, font_.name), Bits(font_.heightPx),
                                  font_.bold, font_.color, brushColor_},
                                 text));
-  if (remember_ && x >= 0 && y >= 0) {
+  if (x >= 0 && y >= 0) {
     TextCellKey key{font_.name, font_.heightPx, font_.bold, font_.color, brushColor_, std::string(text)};
     std::optional<KeptCell>* kept = m.cells.Find(key);
     if (kept == nullptr) {
@@ -271,7 +267,7 @@ void MemoryCanvas::TextOut(int x, int y, std::string_view text) {
 // The minute marks and the second hand: each laid out once per image
 // size, and blended again from what each pixel held the last time.
 void MemoryCanvas::AntiAliasedLine(TColor color, double x0, double y0, double x1, double y1) {
-  if (!remember_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
     Canvas::AntiAliasedLine(color, x0, y0, x1, y1);
     return;
   }

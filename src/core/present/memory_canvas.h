@@ -84,11 +84,6 @@ class MemoryCanvas : public PictureCanvas {
   // The pixels as they are now, everything drawn.
   PixelView Pixels() final;
 
-  // With false, every shape and text is drawn by the library afresh and
-  // every anti-aliased line pixel by pixel: the reference that what is
-  // kept is checked against.
-  void RememberDrawing(bool on);
-
  protected:
   MemoryCanvas();
 
@@ -156,7 +151,6 @@ class MemoryCanvas : public PictureCanvas {
   int height_ = 0;
   bool libraryDrew_ = false;
   bool memoryWritten_ = false;
-  bool remember_ = true;
 
   TColor penColor_ = clBlack;
   int penWidth_ = 1;

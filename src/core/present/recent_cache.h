@@ -40,7 +40,6 @@ class RecentCache {
   }
 
   void Clear() { entries_.clear(); }
-  std::size_t Size() const { return entries_.size(); }
 
  private:
   struct Entry {

@@ -82,10 +82,6 @@ class TileDamage {
   int Rows() const { return rows_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool Marked(int column, int row) const {
-    return marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                   static_cast<std::size_t>(column)] != 0;
-  }
   // The tiles marked since the last Clear, as row * Columns() + column, in
   // no particular order.
   const std::vector<std::uint32_t>& MarkedTiles() const { return list_; }

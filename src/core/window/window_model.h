@@ -34,7 +34,6 @@ class WindowModel final : private FormComponents {
   WindowModel(const WindowModel&) = delete;
   WindowModel& operator=(const WindowModel&) = delete;
 
-  Tscrnsave& Form() { return form_; }
   ShellWindow& Window() { return *window_; }
 
   // The window's life, in this order: shown where it is (its first
