@@ -38,6 +38,8 @@ class PixelStore {
 // one-bit image) and draws a text's cell with Pango; what is done with
 // them is the memory canvas's. Shapes that run off the image, and texts
 // whose glyphs reach past their cell, Cairo draws on the image itself.
+// Not final: the tests check what is remembered against a canvas that
+// traces nothing, so that Cairo draws everything itself.
 class CairoCanvas : public MemoryCanvas {
  public:
   // A black image of this size. Throws std::runtime_error when Cairo

@@ -83,7 +83,7 @@ class WindowModelTest : public ::testing::Test {
     env.counter = model.NextTick();
     model.RunDue(env.counter);
   }
-  // What is due at `counter`, the tick among it when one is.
+  // Runs what is due at `counter`: the tick, when one is.
   void RunAt(Tick counter) {
     env.counter = counter;
     model.RunDue(counter);
