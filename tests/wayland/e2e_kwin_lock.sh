@@ -4,8 +4,9 @@
 # no time, and takes no keys. Unlocked the way `loginctl unlock-session`
 # does it (logind tells the session's locker, here a logind of the
 # test's), the clock shows again at the wall clock's second, and Esc ends
-# it. The greeter runs without Plasma's lock-screen theme here: what it
-# draws is not looked at, only what the saver does under it.
+# it. What the lock shows is not looked at: KWin takes no screenshots
+# while locked, and its greeter runs here without Plasma's lock-screen
+# theme. Only what the saver does under it is.
 COMPOSITOR=kwin
 source "$(dirname "$0")/lib.sh"
 W=800 H=600
