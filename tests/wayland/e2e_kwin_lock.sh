@@ -9,6 +9,7 @@
 # theme. Only what the saver does under it is.
 COMPOSITOR=kwin
 source "$(dirname "$0")/lib.sh"
+need gdbus
 W=800 H=600
 start_kwin $W $H 1 lock
 start_logind
@@ -21,6 +22,7 @@ screensaver() {
 }
 lock() { screensaver Lock >/dev/null && wait_until 5 locked; }
 locked() { [ "$(screensaver GetActive)" = "(true,)" ]; }
+# loginctl itself runs only where systemd is the init: its call instead.
 unlock() {
   gdbus call --system -d org.freedesktop.login1 -o /org/freedesktop/login1 \
     -m org.freedesktop.login1.Manager.UnlockSession "" >/dev/null 2>>"$WORK/gdbus.log"

@@ -94,7 +94,7 @@ start_kwin() {
 }
 TESTS=$(dirname "${BASH_SOURCE[0]}")
 # start_logind: the session's logind, as far as KWin's screen locker asks
-# it, on KWin's bus; loginctl then reaches it.
+# it, on KWin's bus, which the test's calls on the system bus then reach.
 start_logind() {
   /usr/bin/python3 -c 'from gi.repository import GLib' 2>/dev/null || skip "python3-gi is not installed"
   /usr/bin/python3 "$TESTS/fake_logind.py" "$WORK/logind.ready" >"$WORK/logind.log" 2>&1 &
