@@ -126,6 +126,26 @@ void CairoCanvas::NewImage(int width, int height) {
   }
 }
 
+void CairoCanvas::BeforeWriting() {
+  if (store_ == nullptr || surface_ == nullptr) return;
+  const std::optional<PixelStore::Block> moved = store_->BeforeWriting();
+  if (!moved || moved->data == data_) return;
+  // The texts laid out so far keep the context they were laid in, which
+  // draws on the new image as it did on the old.
+  const int width = width_, height = height_;
+  cairo_surface_t* image =
+      cairo_image_surface_create_for_data(moved->data, CAIRO_FORMAT_RGB24, width, height, moved->stride);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  if (layout_) g_object_unref(layout_);
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+  Adopt(image);
+  ImageMoved();
+}
+
 MemoryCanvas::PixelImage CairoCanvas::Image() const {
   return {reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_};
 }

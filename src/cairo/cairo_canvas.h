@@ -29,6 +29,10 @@ class PixelStore {
   virtual Block Provide(int width, int height) = 0;
   // Gives up the memory handed out last.
   virtual void Drop() = 0;
+  // Asked before the canvas writes: memory the window system may still be
+  // reading can be traded here for other memory holding the same pixels,
+  // which is returned; nullopt keeps the memory handed out last.
+  virtual std::optional<Block> BeforeWriting() { return std::nullopt; }
 };
 
 // A Canvas on a Cairo image surface (CAIRO_FORMAT_RGB24), drawing the way
@@ -66,6 +70,7 @@ class CairoCanvas final : public MemoryCanvas {
   void FontChanged() override { ApplyFont(); }
   void FinishLibraryDrawing() override { cairo_surface_flush(surface_); }
   void PixelsChanged() override { cairo_surface_mark_dirty(surface_); }
+  void BeforeWriting() override;
 
   struct LaidText {
     PangoLayout* layout = nullptr;

@@ -112,6 +112,13 @@ void MemoryCanvas::ImageReplaced() {
   m.lines.Clear();
 }
 
+void MemoryCanvas::ImageMoved() {
+  const PixelImage image = Image();
+  pixels_ = image.pixels;
+  stride_ = image.stride;
+  machinery_->held.Move(pixels_, stride_);
+}
+
 void MemoryCanvas::RememberDrawing(bool on) { remember_ = on; }
 
 TileDamage& MemoryCanvas::Damage() { return machinery_->damage; }
@@ -134,6 +141,7 @@ void MemoryCanvas::ToMemory(bool writing) {
     FinishLibraryDrawing();
     libraryDrew_ = false;
   }
+  if (writing) BeforeWriting();
   memoryWritten_ = memoryWritten_ || writing;
 }
 

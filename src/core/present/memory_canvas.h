@@ -127,11 +127,18 @@ class MemoryCanvas : public PictureCanvas {
   // Memory was written since the library last drew; it must know before
   // it draws or reads again.
   virtual void PixelsChanged();
+  // The pixels are about to be written. A platform whose image the window
+  // system may still be reading can move it here to other memory holding
+  // the same pixels, and say so with ImageMoved.
+  virtual void BeforeWriting() {}
 
   // Takes on the image the platform holds now, forgetting everything held
   // for the last one: for a platform that replaces its image outside
   // Resize, such as in its constructor.
   void ImageReplaced();
+  // Takes on the image the platform holds now, the same size and the same
+  // pixels at another place, keeping everything held and remembered.
+  void ImageMoved();
   // Everything held drawn and made known to the library, before the
   // library reads the image (to paint or save it).
   void ReadyForLibraryRead();
