@@ -1,6 +1,7 @@
 #include "cairo_canvas.h"
 
 #include <pango/pangocairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,16 @@ cairo_surface_t* CairoCanvas::CairoSurface() {
   ReadyForLibraryRead();
   cairo_surface_flush(surface_);
   return surface_;
+}
+
+// Whether that much address space is still to be had, as a limit on it
+// (ulimit -v) would count it: reserved and given back at once, never used.
+bool RoomForFonts() {
+  constexpr std::size_t kRoomForFonts = 8u << 20;
+  void* room = mmap(nullptr, kRoomForFonts, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, kRoomForFonts);
+  return true;
 }
 
 void SetSourceColour(cairo_t* cr, TColor color) {

@@ -99,6 +99,13 @@ class CairoCanvas final : public MemoryCanvas {
   std::map<TextKey, LaidText> texts_;
 };
 
+// Whether the font library still has room beside the images a window
+// keeps. The font library (fontconfig under Pango, on worker threads of
+// Pango's) does not survive running out of memory: it crashes or aborts
+// the program. A store whose image would leave it less room does not take
+// the image, and the window shows black instead.
+bool RoomForFonts();
+
 // Makes `color`, opaque, the source that `cr` paints with.
 void SetSourceColour(cairo_t* cr, TColor color);
 

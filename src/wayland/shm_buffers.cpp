@@ -67,6 +67,10 @@ bool ShmBuffers::Make(Buffer& b) {
   void* memory = MAP_FAILED;
   if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
     memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory != MAP_FAILED && !RoomForFonts()) {
+    munmap(memory, bytes);
+    memory = MAP_FAILED;
+  }
   if (memory == MAP_FAILED) {
     close(fd);
     return false;
@@ -126,7 +130,8 @@ std::optional<PixelStore::Block> ShmBuffers::BeforeWriting() {
 }
 
 void ShmBuffers::Committed(const std::vector<Rect>& parts) {
-  buffers_[current_].busy = true;
+  Buffer& shown = buffers_[current_];
+  shown.busy = true;
   Buffer& other = buffers_[1 - current_];
   if (other.buffer == nullptr) return;
   other.stale.insert(other.stale.end(), parts.begin(), parts.end());

@@ -41,7 +41,7 @@ class ShmBuffers final : public PixelStore {
   Size CurrentSize() const { return current().buffer != nullptr ? size_ : Size{}; }
   // The buffer the image is in; null without one.
   wl_buffer* Current() const { return current().buffer; }
-  // The image's buffer has been committed with these parts new in it.
+  // The image's buffer is committed with these parts new in it.
   void Committed(const std::vector<Rect>& parts);
   // How many buffers the image has taken turns in so far.
   int Made() const;

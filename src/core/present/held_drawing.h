@@ -85,7 +85,7 @@ class TileMask {
 // have everything held drawn everywhere (DrawAll); the rest of that tick
 // is then drawn at once, since its tiles hold the middle of a sequence.
 //
-// Pixels are 32-bit words holding 0x00RRGGBB. What an operation draws
+// Pixels are 32-bit words holding 0xFFRRGGBB (PixelOf). What an operation draws
 // from (spans, a line's blends, a picture) is shared with the caller's
 // caches, so that it outlives a cache forgetting it while still held.
 class HeldDrawing {

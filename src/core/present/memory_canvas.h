@@ -16,7 +16,7 @@
 namespace mirvalo {
 
 // What a text drawn on a background of the brush's colour leaves in its
-// cell, row after row of 0x00RRGGBB pixels: the same wherever the text is
+// cell, row after row of 0x..RRGGBB pixels (the top byte unused): the same wherever the text is
 // drawn, as long as no glyph reaches past the cell.
 struct TextCellPicture {
   // The cell's top-left corner, from the point the text is drawn at.
@@ -35,7 +35,7 @@ struct PixelBox {
   long long y2 = 0;
 };
 
-// A clock window's picture, drawn in memory of 0x00RRGGBB pixels that a
+// A clock window's picture, drawn in memory of 0x..RRGGBB pixels (see PixelOf) that a
 // platform's graphics library provides. Every operation is summed up,
 // marks the tiles it may change, and is held back until the tick is
 // checked (see the change finder), then drawn only where something can
