@@ -1,28 +1,59 @@
-# The saver started the way the docs say: README's swayidle line (the
-# manual page and --help give the same), run on a headless sway with its
-# timeouts in seconds instead of minutes, the real swaylock as its locker.
+# The saver started the way the docs say, with the timeouts in seconds
+# instead of minutes: on a headless sway README's swayidle line (the
+# manual page and --help give the same), the real swaylock as its locker;
+# on KWin (run with "kwin" after the usual arguments) the line README and
+# the manual page give for KDE Plasma, against KWin's idle notifications,
+# with a locker of the test's that only notes when it ran, since Plasma's
+# own lock is not one swayidle starts.
 # A user who moves the mouse while the clock shows and then presses Esc
 # has ended the saver for good; the locker's later timeout comes on time.
+COMPOSITOR=${5:-sway}
 source "$(dirname "$0")/lib.sh"
-need swayidle swaylock
+need swayidle
 W=800 H=600
 SAVER_AFTER=5 LOCK_AFTER=14
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+manual_lines() { sed 's/\\-/-/g' "$ROOT/src/linux/mirvalo.6.in"; }
 
-line=$(grep -m1 -E "^ +swayidle .*mirvalo /S" "$ROOT/README.md" | sed 's/^ *//')
-[ -n "$line" ] || e2e_abort "README gives no swayidle line"
+case "$COMPOSITOR" in
+  sway)
+    need swaylock
+    line=$(grep -m1 -E "^ +swayidle .*mirvalo /S" "$ROOT/README.md" | sed 's/^ *//')
+    [ -n "$line" ] || e2e_abort "README gives no swayidle line"
+    check "--help gives README's line" \
+      grep -qF -- "$line" <("$MIRVALO" --help | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta')
+    ;;
+  kwin)
+    # README: on KDE Plasma ... start `swayidle ...` with the session.
+    line=$(sed -n '/^On KDE Plasma/,/^$/p' "$ROOT/README.md" | tr '\n' ' ' |
+      grep -oE '`swayidle [^`]*mirvalo /S[^`]*`' | tr -d '`')
+    [ -n "$line" ] || e2e_abort "README gives no swayidle line for KDE Plasma"
+    ;;
+  *) e2e_abort "no such compositor: $COMPOSITOR" ;;
+esac
 log "README: $line"
-check "the manual page gives README's line" \
-  grep -qF -- "$line" <(sed 's/\\-/-/g' "$ROOT/src/linux/mirvalo.6.in")
-check "--help gives README's line" \
-  grep -qF -- "$line" <("$MIRVALO" --help | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta')
+check "the manual page gives README's line" grep -qF -- "$line" <(manual_lines | tr '\n' ' ')
 idle_line=${line/timeout 300/timeout $SAVER_AFTER}
-idle_line=${idle_line/timeout 600/timeout $LOCK_AFTER}
 [ "$idle_line" != "$line" ] || e2e_abort "the line has no 300 s timeout: $line"
 
-start_sway main "output HEADLESS-1 mode ${W}x${H} position 0 0"
-read -r CX CY _ < <("$DIAL_PROBE" $W $H)
 saver_on_path
+case "$COMPOSITOR" in
+  sway)
+    idle_line=${idle_line/timeout 600/timeout $LOCK_AFTER}
+    start_sway main "output HEADLESS-1 mode ${W}x${H} position 0 0"
+    ;;
+  kwin)
+    cat >"$WORK/bin/locker" <<SCRIPT
+#!/bin/sh
+echo "\$(date +%s%3N) lock \$\$" >>"$WORK/events"
+SCRIPT
+    chmod +x "$WORK/bin/locker"
+    idle_line="$idle_line timeout $LOCK_AFTER locker"
+    locker_running() { [ "$(events_count lock)" -ge 1 ]; }
+    start_kwin $W $H 1
+    ;;
+esac
+read -r CX CY _ < <("$DIAL_PROBE" $W $H)
 vpointer move 20 20
 started=$(now_ms)
 PATH="$WORK/bin:$PATH" eval "$idle_line" >"$WORK/swayidle.log" 2>&1 &
@@ -64,11 +95,17 @@ after=$(seconds_after "$locked" "$ended")
 check "  ${LOCK_AFTER} s after the last input, while the saver runs (it took ${after} s)" \
   eval '[ "$after" -ge $((LOCK_AFTER - 1)) ] && [ "$after" -le $((LOCK_AFTER + 2)) ] && running_saver'
 
-# sway 1.7 keeps the older overlay surface, the clock, above swaylock's.
-sleep 1
-check "the clock still shows over the lock" clock_drawn 0 0 $W $H
-keys Escape
-check "Esc ends the saver" wait_until 5 eval '[ "$(events_count end)" = 3 ]'
-check "and shows the lock" wait_until 3 eval 'shot && [ "$(pixel "$CX" "$CY")" = FFFFFF ]'
-check "the locker goes on" locker_running
+if [ "$COMPOSITOR" = sway ]; then
+  # sway 1.7 keeps the older overlay surface, the clock, above swaylock's.
+  sleep 1
+  check "the clock still shows over the lock" clock_drawn 0 0 $W $H
+  keys Escape
+  check "Esc ends the saver" wait_until 5 eval '[ "$(events_count end)" = 3 ]'
+  check "and shows the lock" wait_until 3 eval 'shot && [ "$(pixel "$CX" "$CY")" = FFFFFF ]'
+  check "the locker goes on" locker_running
+else
+  check "the clock still shows" clock_drawn 0 0 $W $H
+  keys Escape
+  check "Esc ends the saver" wait_until 5 eval '[ "$(events_count end)" = 3 ]'
+fi
 finish_wayland

@@ -14,23 +14,6 @@ vpointer move 20 20
 lock() { swaylock -f -c "$LOCK" >>"$WORK/swaylock.log" 2>&1; }
 lock_shows() { shot && [ "$(pixel "$CX" "$CY")" = "$LOCK" ]; }
 
-# The second hand at the wall clock's second, give or take one: the
-# brightest pixel near its point at 0.7 of the radius is light.
-second_hand_point() {  # second_hand_point EPOCH_SECONDS
-  "$DIAL_PROBE" $W $H "$((6 * $(date -d "@$1" +%-S)))" 0.7
-}
-second_hand_now() {
-  local t x y now
-  now=$(date +%s)
-  shot || return 1
-  for ((t = now - 1; t <= now; t++)); do
-    read -r x y < <(second_hand_point "$t")
-    [ "$(convert "$SHOT" -crop "3x3+$((x - 1))+$((y - 1))" -colorspace gray \
-      -format '%[fx:maxima > 0.5]' info: 2>/dev/null)" = 1 ] && return 0
-  done
-  return 1
-}
-
 start_saver /S
 check "the clock is drawn" wait_until 10 clock_drawn 0 0 $W $H
 lock
@@ -50,7 +33,7 @@ sleep 1
 check "and the keys and clicks go to the locker, not to the saver" saver_running
 end_lockers
 check "unlocked, the clock shows" wait_until 3 clock_drawn 0 0 $W $H
-check "  with the wall clock's second" wait_until 2 second_hand_now
+check "  with the wall clock's second" wait_until 2 second_hand_now $W $H
 keys Escape
 expect_saver_exit "Esc once unlocked"
 
@@ -69,7 +52,7 @@ after=$(commits)
 kill -CONT "$SWAY_PID"
 check "while no frame of it is shown the saver sends none (it sent $((after - before)))" \
   [ "$after" = "$before" ]
-check "shown again, the clock has the wall clock's second" wait_until 2 second_hand_now
+check "shown again, the clock has the wall clock's second" wait_until 2 second_hand_now $W $H
 keys Escape
 expect_saver_exit "Esc"
 finish_wayland

@@ -43,25 +43,29 @@ start_weston() {
   }
 }
 
-# start_kwin WIDTH HEIGHT COUNT: KWin on virtual outputs of this size, side
-# by side, drawn in software, with no input devices of the machine's and
-# its lock screen off (the saver's own behaviour is what is tested), on a
-# D-Bus of its own for the screenshots. KWin's binary carries a file
-# capability, which a process that is not root cannot exec here: a copy
-# without it runs as root. Keys and the pointer then go through KDE's fake
-# input, and shot OUTPUT takes a screenshot of output number OUTPUT.
+# start_kwin WIDTH HEIGHT COUNT [lock]: KWin on virtual outputs of this
+# size, side by side, drawn in software, with no input devices of the
+# machine's and its lock screen off unless "lock" is given (the saver's own
+# behaviour is what is tested), on a D-Bus of its own for the screenshots,
+# which is its system bus too: logind there is the test's, if any (see
+# start_logind). KWin's binary carries a file capability, which a process
+# that is not root cannot exec here: a copy without it runs as root. Keys
+# and the pointer then go through KDE's fake input, and shot OUTPUT takes a
+# screenshot of output number OUTPUT.
 start_kwin() {
   need kwin_wayland dbus-run-session
   [ -n "$FAKE_INPUT" ] || skip "no fake-input client (plasma-wayland-protocols)"
   /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
   [ "$(id -u)" -eq 0 ] || skip "KWin runs as root here"
   cp "$(command -v kwin_wayland)" "$WORK/kwin_wayland"
-  local socket=wayland-kwin log="$WORK/kwin.log"
+  local socket=wayland-kwin log="$WORK/kwin.log" lock=(--no-lockscreen)
+  [ "${4:-}" != lock ] || lock=()
   KWIN_OUTPUT_W=$1 KWIN_OUTPUT_H=$2
   env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    dbus-run-session -- bash -c 'echo $$ >"$0.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$WORK/kwin.bus" \
-    "$WORK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --width "$1" \
+    dbus-run-session -- bash -c 'echo $$ >"$0.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"
+      export DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS; exec "$@"' "$WORK/kwin.bus" \
+    "$WORK/kwin_wayland" --virtual "${lock[@]}" --no-global-shortcuts --width "$1" \
     --height "$2" --output-count "$3" --socket "$socket" >"$log" 2>&1 &
   local runner=$! kwin
   STARTED+=($runner)
@@ -89,6 +93,15 @@ start_kwin() {
   keys() { vpointer key "$@"; }
 }
 TESTS=$(dirname "${BASH_SOURCE[0]}")
+# start_logind: the session's logind, as far as KWin's screen locker asks
+# it, on KWin's bus, which the test's calls on the system bus then reach.
+start_logind() {
+  /usr/bin/python3 -c 'from gi.repository import GLib' 2>/dev/null || skip "python3-gi is not installed"
+  /usr/bin/python3 "$TESTS/fake_logind.py" "$WORK/logind.ready" >"$WORK/logind.log" 2>&1 &
+  STARTED+=($!)
+  wait_until 10 test -e "$WORK/logind.ready" || { cat "$WORK/logind.log"; e2e_abort "the test's logind did not start"; }
+  export DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+}
 
 # The clock on one output, checked as on X11 against the core's geometry.
 output_clock_drawn() {  # output_clock_drawn OUTPUT W H
@@ -107,6 +120,20 @@ output_hub_is() {  # output_hub_is OUTPUT W H COLOUR
   local cx cy rest
   read -r cx cy rest < <("$DIAL_PROBE" "$2" "$3")
   shot "$1" && [ "$(pixel $((cx + 6)) "$cy")" = "$4" ]
+}
+
+# The second hand of a clock of W x H at the wall clock's second, give or
+# take one: the brightest pixel near its point at 0.7 of the radius is light.
+second_hand_now() {  # second_hand_now W H (takes a screenshot)
+  local t x y now
+  now=$(date +%s)
+  shot || return 1
+  for ((t = now - 1; t <= now; t++)); do
+    read -r x y < <("$DIAL_PROBE" "$1" "$2" "$((6 * $(date -d "@$t" +%-S)))" 0.7)
+    [ "$(convert "$SHOT" -crop "3x3+$((x - 1))+$((y - 1))" -colorspace gray \
+      -format '%[fx:maxima > 0.5]' info: 2>/dev/null)" = 1 ] && return 0
+  done
+  return 1
 }
 
 # One virtual pointer for the whole test, as a mouse stays plugged in:
