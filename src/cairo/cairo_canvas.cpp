@@ -131,19 +131,28 @@ void CairoCanvas::BeforeWriting() {
   if (store_ == nullptr || surface_ == nullptr) return;
   const std::optional<PixelStore::Block> moved = store_->BeforeWriting();
   if (!moved || moved->data == data_) return;
-  // The texts laid out so far keep the context they were laid in, which
-  // draws on the new image as it did on the old.
-  const int width = width_, height = height_;
-  cairo_surface_t* image =
-      cairo_image_surface_create_for_data(moved->data, CAIRO_FORMAT_RGB24, width, height, moved->stride);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return;
+  // Cairo's state that shapes pixels (the line cap an ellipse's arc ends
+  // with) goes along to the other memory.
+  const cairo_line_cap_t cap = cairo_get_line_cap(cr_);
+  // The image takes turns between two blocks of memory: Cairo's objects
+  // for the one left are kept for its next turn. The texts laid out so
+  // far keep the context they were laid in, which draws on either alike.
+  const Bound left{surface_, cr_, layout_, data_, stride_};
+  if (spare_.data == moved->data) {
+    surface_ = spare_.surface;
+    cr_ = spare_.cr;
+    layout_ = spare_.layout;
+    data_ = spare_.data;
+    stride_ = spare_.stride;
+    ApplyFont();
+  } else {
+    cairo_surface_t* image = cairo_image_surface_create_for_data(moved->data, CAIRO_FORMAT_RGB24,
+                                                                 width_, height_, moved->stride);
+    ReleaseSpare();
+    Adopt(image);
   }
-  if (layout_) g_object_unref(layout_);
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
-  Adopt(image);
+  spare_ = left;
+  cairo_set_line_cap(cr_, cap);
   ImageMoved();
 }
 
@@ -172,7 +181,15 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
   ApplyFont();
 }
 
+void CairoCanvas::ReleaseSpare() {
+  if (spare_.layout) g_object_unref(spare_.layout);
+  if (spare_.cr) cairo_destroy(spare_.cr);
+  if (spare_.surface) cairo_surface_destroy(spare_.surface);
+  spare_ = {};
+}
+
 void CairoCanvas::Destroy() {
+  ReleaseSpare();
   ForgetTexts();
   if (layout_) g_object_unref(layout_);
   if (cr_) cairo_destroy(cr_);

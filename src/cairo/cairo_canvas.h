@@ -84,6 +84,7 @@ class CairoCanvas final : public MemoryCanvas {
   void Adopt(cairo_surface_t* image);
   cairo_surface_t* MakeImage(int width, int height);
   void Destroy();
+  void ReleaseSpare();
   void ApplyFont();
   void SetSource(TColor color);
 
@@ -96,6 +97,16 @@ class CairoCanvas final : public MemoryCanvas {
   int stride_ = 0;
 
   PixelStore* store_ = nullptr;
+  // Cairo's objects for the other block of a store whose image moves
+  // between two.
+  struct Bound {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+    unsigned char* data = nullptr;
+    int stride = 0;
+  };
+  Bound spare_;
   std::map<TextKey, LaidText> texts_;
 };
 
