@@ -36,6 +36,7 @@ void ClockSurface::SendParts(OutputSurface& surface) {
                                             surface.Surface());
     sent_.fill(std::nullopt);
   }
+  parts_->Settle();
   for (std::size_t i = 0; i < std::size(kParts); ++i) {
     const Part part = kParts[i];
     PartLook look = Look(part);

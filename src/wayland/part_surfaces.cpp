@@ -104,6 +104,15 @@ void PartSurfaces::Show(std::size_t index, const Rect& rect, int scale, const Pa
   wl_surface_damage_buffer(p.surface, 0, 0, units.width, units.height);
   wl_surface_commit(p.surface);
   p.mapped = true;
+  p.damaged = true;
+}
+
+void PartSurfaces::Settle() {
+  for (Part& p : parts_) {
+    if (!p.damaged) continue;
+    wl_surface_commit(p.surface);
+    p.damaged = false;
+  }
 }
 
 }  // namespace mirvalo::wayland

@@ -37,12 +37,17 @@ class PartSurfaces final {
   // paints it, on a window whose buffers are `scale` times its size; an
   // empty rectangle takes the part away.
   void Show(std::size_t index, const Rect& rect, int scale, const Painter& paint);
+  // Parts left as they are: a compositor may take a surface's last damage
+  // for new again each time the window's surface is committed, and draw
+  // the part afresh every frame; a commit without damage ends that.
+  void Settle();
 
  private:
   struct Part {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     bool mapped = false;
+    bool damaged = false;  // its last commit carried damage
   };
   Part& Made(std::size_t index);
 
