@@ -1,6 +1,7 @@
 #include "cairo_canvas.h"
 
 #include <pango/pangocairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,35 @@ void CairoCanvas::NewImage(int width, int height) {
   }
 }
 
+void CairoCanvas::BeforeWriting() {
+  if (store_ == nullptr || surface_ == nullptr) return;
+  const std::optional<PixelStore::Block> moved = store_->BeforeWriting();
+  if (!moved || moved->data == data_) return;
+  // Cairo's state that shapes pixels (the line cap an ellipse's arc ends
+  // with) goes along to the other memory.
+  const cairo_line_cap_t cap = cairo_get_line_cap(cr_);
+  // The image takes turns between two blocks of memory: Cairo's objects
+  // for the one left are kept for its next turn. The texts laid out so
+  // far keep the context they were laid in, which draws on either alike.
+  const Bound left{surface_, cr_, layout_, data_, stride_};
+  if (spare_.data == moved->data) {
+    surface_ = spare_.surface;
+    cr_ = spare_.cr;
+    layout_ = spare_.layout;
+    data_ = spare_.data;
+    stride_ = spare_.stride;
+    ApplyFont();
+  } else {
+    cairo_surface_t* image = cairo_image_surface_create_for_data(moved->data, CAIRO_FORMAT_RGB24,
+                                                                 width_, height_, moved->stride);
+    ReleaseSpare();
+    Adopt(image);
+  }
+  spare_ = left;
+  cairo_set_line_cap(cr_, cap);
+  ImageMoved();
+}
+
 MemoryCanvas::PixelImage CairoCanvas::Image() const {
   return {reinterpret_cast<std::uint32_t*>(data_), stride_ / 4, width_, height_};
 }
@@ -151,7 +181,15 @@ void CairoCanvas::Adopt(cairo_surface_t* image) {
   ApplyFont();
 }
 
+void CairoCanvas::ReleaseSpare() {
+  if (spare_.layout) g_object_unref(spare_.layout);
+  if (spare_.cr) cairo_destroy(spare_.cr);
+  if (spare_.surface) cairo_surface_destroy(spare_.surface);
+  spare_ = {};
+}
+
 void CairoCanvas::Destroy() {
+  ReleaseSpare();
   ForgetTexts();
   if (layout_) g_object_unref(layout_);
   if (cr_) cairo_destroy(cr_);
@@ -166,6 +204,16 @@ cairo_surface_t* CairoCanvas::CairoSurface() {
   ReadyForLibraryRead();
   cairo_surface_flush(surface_);
   return surface_;
+}
+
+// Whether that much address space is still to be had, as a limit on it
+// (ulimit -v) would count it: reserved and given back at once, never used.
+bool RoomForFonts() {
+  constexpr std::size_t kRoomForFonts = 8u << 20;
+  void* room = mmap(nullptr, kRoomForFonts, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, kRoomForFonts);
+  return true;
 }
 
 void SetSourceColour(cairo_t* cr, TColor color) {

@@ -29,6 +29,10 @@ class PixelStore {
   virtual Block Provide(int width, int height) = 0;
   // Gives up the memory handed out last.
   virtual void Drop() = 0;
+  // Asked before the canvas writes: memory the window system may still be
+  // reading can be traded here for other memory holding the same pixels,
+  // which is returned; nullopt keeps the memory handed out last.
+  virtual std::optional<Block> BeforeWriting() { return std::nullopt; }
 };
 
 // A Canvas on a Cairo image surface (CAIRO_FORMAT_RGB24), drawing the way
@@ -68,6 +72,7 @@ class CairoCanvas : public MemoryCanvas {
   void FontChanged() override { ApplyFont(); }
   void FinishLibraryDrawing() override { cairo_surface_flush(surface_); }
   void PixelsChanged() override { cairo_surface_mark_dirty(surface_); }
+  void BeforeWriting() override;
 
   struct LaidText {
     PangoLayout* layout = nullptr;
@@ -81,6 +86,7 @@ class CairoCanvas : public MemoryCanvas {
   void Adopt(cairo_surface_t* image);
   cairo_surface_t* MakeImage(int width, int height);
   void Destroy();
+  void ReleaseSpare();
   void ApplyFont();
   void SetSource(TColor color);
 
@@ -93,8 +99,25 @@ class CairoCanvas : public MemoryCanvas {
   int stride_ = 0;
 
   PixelStore* store_ = nullptr;
+  // Cairo's objects for the other block of a store whose image moves
+  // between two.
+  struct Bound {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+    unsigned char* data = nullptr;
+    int stride = 0;
+  };
+  Bound spare_;
   std::map<TextKey, LaidText> texts_;
 };
+
+// Whether the font library still has room beside the images a window
+// keeps. The font library (fontconfig under Pango, on worker threads of
+// Pango's) does not survive running out of memory: it crashes or aborts
+// the program. A store whose image would leave it less room does not take
+// the image, and the window shows black instead.
+bool RoomForFonts();
 
 // Makes `color`, opaque, the source that `cr` paints with.
 void SetSourceColour(cairo_t* cr, TColor color);

@@ -135,34 +135,58 @@ void WindowCompositor::Paint(cairo_t* cr, const Rect& piece, int left, int top) 
 // The label is transparent: only its letters cover the image. The panel
 // is a box of its own with its text centred on one line.
 void WindowCompositor::PaintOver(cairo_t* cr, const Rect& piece, int left, int top) const {
-  const Rect label = Intersect(LabelRect(), piece);
-  if (!label.Empty()) {
+  for (const Part part : kParts) {
+    const Rect r = Intersect(Look(part).rect, piece);
+    if (r.Empty()) continue;
     cairo_save(cr);
-    ClipTo(cr, label, left, top);
-    TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain, layout_.linkLeft - left,
-                      layout_.linkTop - top);
+    ClipTo(cr, r, left, top);
+    PaintPart(part, cr, left, top);
     cairo_restore(cr);
   }
-  const Rect panel = Intersect(layout_.panel, piece);
-  if (!panel.Empty()) {
-    cairo_save(cr);
-    ClipTo(cr, panel, left, top);
-    SetSourceColour(cr, layout::kPanelColor);
-    cairo_paint(cr);
-    const FontSpec& font = layout_.panelFont;
-    const Size text = TextPainter::Measure(font, panelText_);
-    TextPainter::Draw(cr, font, panelText_,
-                      layout_.panel.x - left + (layout_.panel.width - text.width) / 2,
-                      layout_.panel.y - top + (layout_.panel.height - text.height) / 2);
-    cairo_restore(cr);
+}
+
+WindowCompositor::PartLook WindowCompositor::Look(Part part) const {
+  switch (part) {
+    case Part::Link:
+      return {LabelRect(), std::string(layout::kSponsorDomain)};
+    case Part::Panel:
+      return {layout_.panel, panelText_};
+    case Part::Hint:
+      return {HintRect(), hint_ ? hintText_ : std::string()};
   }
-  const Rect hint = Intersect(HintRect(), piece);
-  if (!hint.Empty()) {
-    cairo_save(cr);
-    ClipTo(cr, hint, left, top);
-    PaintHint(cr, *hint_, hintText_, left, top);
-    cairo_restore(cr);
+  return {};
+}
+
+void WindowCompositor::PaintPart(Part part, cairo_t* cr, int left, int top) const {
+  switch (part) {
+    case Part::Link:
+      PaintLabel(cr, left, top);
+      return;
+    case Part::Panel:
+      PaintPanel(cr, left, top);
+      return;
+    case Part::Hint:
+      if (hint_) PaintHint(cr, *hint_, hintText_, left, top);
+      return;
   }
+}
+
+void WindowCompositor::PaintLabel(cairo_t* cr, int left, int top) const {
+  TextPainter::Draw(cr, layout_.linkFont, layout::kSponsorDomain, layout_.linkLeft - left,
+                    layout_.linkTop - top);
+}
+
+void WindowCompositor::PaintPanel(cairo_t* cr, int left, int top) const {
+  cairo_save(cr);
+  ClipTo(cr, layout_.panel, left, top);
+  SetSourceColour(cr, layout::kPanelColor);
+  cairo_paint(cr);
+  const FontSpec& font = layout_.panelFont;
+  const Size text = TextPainter::Measure(font, panelText_);
+  TextPainter::Draw(cr, font, panelText_,
+                    layout_.panel.x - left + (layout_.panel.width - text.width) / 2,
+                    layout_.panel.y - top + (layout_.panel.height - text.height) / 2);
+  cairo_restore(cr);
 }
 
 void PaintHint(cairo_t* cr, const HintLayout& hint, std::string_view text, int left, int top) {

@@ -65,10 +65,29 @@ class WindowCompositor : public ShellWindow {
 
   CairoCanvas& Canvas() { return *canvas_; }
 
+  // The parts over the image, bottom first, for a shell whose window
+  // system lays them over the image itself.
+  enum class Part { Link, Panel, Hint };
+  static constexpr Part kParts[] = {Part::Link, Part::Panel, Part::Hint};
+  // Where a part lies (empty while it is not shown) and the text it
+  // shows: at one size and resolution of the window, the same look means
+  // the same pixels.
+  struct PartLook {
+    Rect rect;
+    std::string text;
+    bool operator==(const PartLook&) const = default;
+  };
+  PartLook Look(Part part) const;
+  // Paints one part alone, in a target whose top-left pixel is the
+  // window's (left, top); the label's letters on what lies there already.
+  void PaintPart(Part part, cairo_t* cr, int left, int top) const;
+
  private:
   Rect LabelRect() const { return layout_.LinkRect(labelSize_); }
   Rect HintRect() const { return hint_ ? hint_->box : Rect{}; }
   void Relayout();
+  void PaintLabel(cairo_t* cr, int left, int top) const;
+  void PaintPanel(cairo_t* cr, int left, int top) const;
 
   int dpi_;
   Size client_;

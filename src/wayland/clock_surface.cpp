@@ -2,66 +2,51 @@
 
 #include <cairo.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "cairo/cairo_canvas.h"
 #include "core/clock/layout.h"
 
 namespace mirvalo::wayland {
-namespace {
-
-constexpr std::uint32_t kBlack = 0xFF000000u;
-
-}  // namespace
 
 ClockSurface::ClockSurface(wl_shm* shm)
-    : WindowCompositor(std::make_unique<CairoCanvas>(0, 0),
-                       {layout::kDesignClientWidth, layout::kDesignClientHeight}, layout::kDesignDpi),
-      buffers_(shm) {}
+    : ImageBuffers(shm),
+      WindowCompositor(std::make_unique<CairoCanvas>(buffers),
+                       {layout::kDesignClientWidth, layout::kDesignClientHeight}, layout::kDesignDpi) {}
+
+ClockSurface::~ClockSurface() = default;
 
 void ClockSurface::SetClientSize(Size size, int dpi) {
   WindowCompositor::SetClientSize(size, dpi);
   covered_ = false;
-  buffers_.Resize(size);
+  sent_.fill(std::nullopt);
 }
 
-// The image's pixels copied, black beyond the image; the unused byte set
-// as Cairo sets it: a compositor that reads the buffer back (weston's
-// screenshots) takes it for opacity.
-void ClockSurface::CopyImage(unsigned char* pixels, const Rect& part) {
-  const PixelView image = Canvas().Pixels();
-  const int stride = buffers_.Stride();
-  const Rect inside = Intersect(part, Rect{0, 0, image.width, image.height});
-  for (int y = part.y; y < part.y + part.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
-    if (inside.Empty() || y < inside.y || y >= inside.y + inside.height) {
-      std::fill(row + part.x, row + part.x + part.width, kBlack);
-      continue;
-    }
-    std::fill(row + part.x, row + inside.x, kBlack);
-    const std::uint32_t* from = image.Row(y) + inside.x;
-    std::uint32_t* to = row + inside.x;
-    for (int x = 0; x < inside.width; ++x) to[x] = from[x] | kBlack;
-    std::fill(row + inside.x + inside.width, row + part.x + part.width, kBlack);
+void ClockSurface::HideParts() {
+  if (!parts_) return;
+  for (std::size_t i = 0; i < PartSurfaces::kMost; ++i) parts_->Show(i, {}, 1, {});
+  sent_.fill(std::nullopt);
+}
+
+void ClockSurface::SendParts(OutputSurface& surface) {
+  const SurfaceGlobals& globals = surface.Globals();
+  if (globals.subcompositor == nullptr) return;
+  if (!parts_ || parts_->Window() != surface.Surface()) {
+    parts_ = std::make_unique<PartSurfaces>(globals.compositor, globals.subcompositor, buffers.Shm(),
+                                            surface.Surface());
+    sent_.fill(std::nullopt);
   }
-}
-
-// Cairo is set up on the buffer only when a piece has a part over the image.
-void ClockSurface::Compose(unsigned char* pixels, const Rect& part, cairo_t*& cr) {
-  for (const Piece& piece : Split(part)) {
-    CopyImage(pixels, piece.rect);
-    if (piece.kind != Piece::Kind::Overlaid) continue;
-    if (cr == nullptr) {
-      const Size client = ClientSize();
-      cairo_surface_t* target = cairo_image_surface_create_for_data(
-          pixels, CAIRO_FORMAT_RGB24, client.width, client.height, buffers_.Stride());
-      cr = cairo_create(target);
-      cairo_surface_destroy(target);
-    }
-    PaintOver(cr, piece.rect, 0, 0);
+  parts_->Settle();
+  for (std::size_t i = 0; i < std::size(kParts); ++i) {
+    const Part part = kParts[i];
+    PartLook look = Look(part);
+    if (sent_[i] == look) continue;
+    parts_->Show(i, look.rect, surface.Scale(), [&](cairo_t* cr, int left, int top) {
+      cairo_rectangle(cr, look.rect.x - left, look.rect.y - top, look.rect.width, look.rect.height);
+      cairo_clip(cr);
+      PaintPart(part, cr, left, top);
+    });
+    sent_[i] = std::move(look);
   }
 }
 
@@ -72,33 +57,29 @@ void ClockSurface::SendAllTo(OutputSurface& surface) {
   Send(surface);
 }
 
-void ClockSurface::Send(OutputSurface& layer) {
-  if (!layer.Configured() || layer.Closed()) return;
-  if (buffers_.CurrentSize() != ClientSize()) {
+void ClockSurface::Send(OutputSurface& surface) {
+  if (!surface.Configured() || surface.Closed()) return;
+  if (buffers.CurrentSize() != ClientSize()) {
     // Black, as the window stands where no picture could be made: the
     // output covered, and its keys the saver's.
     if (!covered_) {
-      wl_buffer* black = buffers_.BlackPixel();
-      covered_ = black != nullptr && layer.CommitCover(black);
+      wl_buffer* black = buffers.BlackPixel();
+      HideParts();
+      covered_ = black != nullptr && surface.CommitCover(black);
     }
     return;
   }
-  covered_ = false;
-  const std::vector<Rect>& pending = Pending();
-  if (pending.empty() || layer.FramePending()) return;
-  ShmBuffers::Buffer* buffer = buffers_.Free();
-  if (buffer == nullptr) return;
-  cairo_t* cr = nullptr;
-  for (const Rect& part : buffer->stale) Compose(buffer->data, part, cr);
-  for (const Rect& part : pending) Compose(buffer->data, part, cr);
-  if (cr != nullptr) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_flush(target);
-    cairo_destroy(cr);
+  if (covered_) {
+    // The picture back where black stood.
+    covered_ = false;
+    const Size client = ClientSize();
+    Repaint({0, 0, client.width, client.height});
   }
-  buffers_.Written(*buffer, pending);
-  layer.Commit(buffer->buffer, pending);
-  buffer->busy = true;
+  const std::vector<Rect>& pending = Pending();
+  if (pending.empty() || surface.FramePending()) return;
+  SendParts(surface);
+  surface.Commit(buffers.Current(), pending);
+  buffers.Committed(pending);
   ClearPending();
 }
 

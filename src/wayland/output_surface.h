@@ -8,6 +8,7 @@
 #include "core/draw/rect.h"
 #include "core/window/saver_shell.h"
 
+struct wl_subcompositor;
 struct wp_viewport;
 struct xdg_surface;
 struct xdg_toplevel;
@@ -33,6 +34,7 @@ struct SurfaceGlobals {
   zwlr_layer_shell_v1* layerShell = nullptr;
   xdg_wm_base* windowManager = nullptr;
   wp_viewporter* viewporter = nullptr;
+  wl_subcompositor* subcompositor = nullptr;
   std::function<std::optional<OutputFacts>(wl_output*)> output;
 };
 
@@ -63,6 +65,7 @@ class OutputSurface {
   OutputSurface& operator=(const OutputSurface&) = delete;
 
   wl_surface* Surface() const { return surface_; }
+  const SurfaceGlobals& Globals() const { return globals_; }
   wl_output* OutputProxy() const { return output_; }
   // Sized, and nothing more about its size on the way.
   bool Configured() const { return told_ && sync_ == nullptr; }

@@ -3,7 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,26 +11,21 @@
 namespace mirvalo::wayland {
 namespace {
 
-const wl_buffer_listener kBufferListener{
-    [](void* data, wl_buffer* buffer) {
-      auto* b = static_cast<ShmBuffers::Buffer*>(data);
-      if (b->buffer == buffer) b->busy = false;
-    },
-};
-
-std::runtime_error NoMemory(Size size) {
-  return std::runtime_error("no shared memory for two " + std::to_string(size.width) + " x " +
-                            std::to_string(size.height) + " buffers");
-}
+// Cairo takes a block even for an empty image.
+unsigned char gEmptyImage[4];
 
 constexpr std::size_t kMostStaleParts = 32;
 
 }  // namespace
 
+const wl_buffer_listener ShmBuffers::kListener{
+    [](void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; },
+};
+
 ShmBuffers::ShmBuffers(wl_shm* shm) : shm_(shm) {}
 
 ShmBuffers::~ShmBuffers() {
-  Release();
+  Drop();
   if (black_ != nullptr) wl_buffer_destroy(black_);
 }
 
@@ -50,70 +45,109 @@ wl_buffer* ShmBuffers::BlackPixel() {
   return black_;
 }
 
-void ShmBuffers::Release() {
-  for (Buffer& b : buffers_) {
-    if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
-    b = Buffer{};
-  }
-  if (memory_ != nullptr) munmap(memory_, bytes_);
-  memory_ = nullptr;
-  bytes_ = 0;
+void ShmBuffers::Release(Buffer& b) {
+  if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
+  if (b.data != nullptr) munmap(b.data, b.bytes);
+  b = Buffer{};
+}
+
+void ShmBuffers::Drop() {
+  for (Buffer& b : buffers_) Release(b);
+  current_ = 0;
   size_ = {};
 }
 
-void ShmBuffers::Resize(Size size) {
-  if (size == size_) return;
-  Release();
-  if (size.width <= 0 || size.height <= 0) return;
-  const std::size_t one = static_cast<std::size_t>(size.width) * 4 * static_cast<std::size_t>(size.height);
-  if (one > static_cast<std::size_t>(INT32_MAX) / 2) throw NoMemory(size);
-  const std::size_t bytes = one * 2;
-
-  const int fd = memfd_create("mirvalo-buffers", MFD_CLOEXEC);
-  if (fd < 0) throw NoMemory(size);
-  if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-    close(fd);
-    throw NoMemory(size);
+bool ShmBuffers::Make(Buffer& b) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(size_.width) * 4 * static_cast<std::size_t>(size_.height);
+  if (bytes > static_cast<std::size_t>(INT32_MAX)) return false;
+  // A new file reads as zeros, black in XRGB.
+  const int fd = memfd_create("mirvalo-image", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  void* memory = MAP_FAILED;
+  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
+    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory != MAP_FAILED && !RoomForFonts()) {
+    munmap(memory, bytes);
+    memory = MAP_FAILED;
   }
-  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (memory == MAP_FAILED) {
     close(fd);
-    throw NoMemory(size);
+    return false;
   }
   wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(bytes));
   close(fd);
-  memory_ = memory;
-  bytes_ = bytes;
-  size_ = size;
-  for (std::size_t i = 0; i < buffers_.size(); ++i) {
-    Buffer& b = buffers_[i];
-    b.data = static_cast<unsigned char*>(memory) + i * one;
-    b.buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(i * one), size.width,
-                                         size.height, Stride(), WL_SHM_FORMAT_XRGB8888);
-    wl_buffer_add_listener(b.buffer, &kBufferListener, &b);
-  }
+  b.data = static_cast<unsigned char*>(memory);
+  b.bytes = bytes;
+  b.busy = false;
+  b.stale.clear();
+  b.buffer = wl_shm_pool_create_buffer(pool, 0, size_.width, size_.height, Stride(),
+                                       WL_SHM_FORMAT_XRGB8888);
+  wl_buffer_add_listener(b.buffer, &kListener, &b);
   wl_shm_pool_destroy(pool);
+  return true;
 }
 
-ShmBuffers::Buffer* ShmBuffers::Free() {
-  for (Buffer& b : buffers_)
-    if (b.buffer != nullptr && !b.busy) return &b;
-  return nullptr;
+PixelStore::Block ShmBuffers::Provide(int width, int height) {
+  Drop();
+  if (width <= 0 || height <= 0) return {gEmptyImage, 4};
+  size_ = {width, height};
+  if (!Make(buffers_[0])) {
+    size_ = {};
+    throw std::runtime_error("no shared memory for a " + std::to_string(width) + " x " +
+                             std::to_string(height) + " image");
+  }
+  return {buffers_[0].data, Stride()};
 }
 
-void ShmBuffers::Written(Buffer& written, const std::vector<Rect>& parts) {
-  written.stale.clear();
-  for (Buffer& other : buffers_) {
-    if (&other == &written) continue;
-    other.stale.insert(other.stale.end(), parts.begin(), parts.end());
-    // A buffer left unused for many frames lacks one box, not a list that
-    // grows without end.
-    if (other.stale.size() > kMostStaleParts) {
-      Rect all = other.stale.front();
-      for (const Rect& r : other.stale) all = Union(all, r);
-      other.stale.assign(1, all);
+void ShmBuffers::CopyStale(const Buffer& from, Buffer& to) {
+  const Rect image{0, 0, size_.width, size_.height};
+  for (const Rect& part : to.stale) {
+    const Rect r = Intersect(part, image);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(r.x) * 4;
+      std::memcpy(to.data + at, from.data + at, static_cast<std::size_t>(r.width) * 4);
     }
   }
+  to.stale.clear();
+}
+
+std::optional<PixelStore::Block> ShmBuffers::BeforeWriting() {
+  Buffer& held = buffers_[current_];
+  if (held.buffer == nullptr || !held.busy) return std::nullopt;
+  Buffer& other = buffers_[1 - current_];
+  if (other.buffer == nullptr) {
+    if (!Make(other)) return std::nullopt;
+    other.stale.assign(1, Rect{0, 0, size_.width, size_.height});
+  }
+  // The compositor has not yet given back the buffer shown before: the
+  // image stays where it is, and a frame drawn half over it shows until
+  // the next commit.
+  if (other.busy) return std::nullopt;
+  CopyStale(held, other);
+  current_ = 1 - current_;
+  return Block{other.data, Stride()};
+}
+
+void ShmBuffers::Committed(const std::vector<Rect>& parts) {
+  Buffer& shown = buffers_[current_];
+  shown.busy = true;
+  Buffer& other = buffers_[1 - current_];
+  if (other.buffer == nullptr) return;
+  other.stale.insert(other.stale.end(), parts.begin(), parts.end());
+  // A buffer left unused for many frames lacks one box, not a list that
+  // grows without end.
+  if (other.stale.size() > kMostStaleParts) {
+    Rect all = other.stale.front();
+    for (const Rect& r : other.stale) all = Union(all, r);
+    other.stale.assign(1, all);
+  }
+}
+
+int ShmBuffers::Made() const {
+  int made = 0;
+  for (const Buffer& b : buffers_) made += b.buffer != nullptr ? 1 : 0;
+  return made;
 }
 
 }  // namespace mirvalo::wayland

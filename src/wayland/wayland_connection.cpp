@@ -80,6 +80,7 @@ std::variant<std::unique_ptr<WaylandConnection>, std::string> WaylandConnection:
     return at + " offers neither the layer shell nor xdg-shell";
   WaylandConnection& c = *connection;
   c.globals_ = {c.display_, c.compositor_, c.layerShell_, c.WindowManager(), c.viewporter_,
+                c.subcompositor_,
                 [&c](wl_output* proxy) -> std::optional<SurfaceGlobals::OutputFacts> {
                   const Output* o = c.Find(proxy);
                   if (o == nullptr) return std::nullopt;
@@ -111,6 +112,7 @@ WaylandConnection::~WaylandConnection() {
   }
   if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
   if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
+  if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
   if (wmBase_ != nullptr) xdg_wm_base_destroy(wmBase_);
   if (layerShell_ != nullptr) {
     if (zwlr_layer_shell_v1_get_version(layerShell_) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
@@ -141,6 +143,8 @@ void WaylandConnection::Announced(std::uint32_t global, const char* interface,
     xdg_wm_base_add_listener(wmBase_, &kWmBaseListener, this);
   } else if (is(wp_viewporter_interface) && viewporter_ == nullptr) {
     viewporter_ = Bind<wp_viewporter>(registry_, global, wp_viewporter_interface, version, 1);
+  } else if (is(wl_subcompositor_interface) && subcompositor_ == nullptr) {
+    subcompositor_ = Bind<wl_subcompositor>(registry_, global, wl_subcompositor_interface, version, 1);
   } else if (is(wl_seat_interface) && seat_ == nullptr) {
     seat_ = Bind<wl_seat>(registry_, global, wl_seat_interface, version, kSeatVersion);
   } else if (is(zxdg_output_manager_v1_interface) && xdgOutputs_ == nullptr) {

@@ -26,8 +26,8 @@ std::string ConnectFailure(const char* display, const char* runtimeDir);
 
 // The connection to the compositor and the globals the saver binds: the
 // compositor, shared memory, the layer shell or else xdg-shell, the
-// viewporter, the first seat and every output, followed as outputs come
-// and go.
+// viewporter, the subcompositor, the first seat and every output,
+// followed as outputs come and go.
 class WaylandConnection final {
  public:
   // Connects to WAYLAND_DISPLAY and binds the globals; on failure, a line
@@ -76,6 +76,7 @@ class WaylandConnection final {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
   wl_seat* seat_ = nullptr;
   zxdg_output_manager_v1* xdgOutputs_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;

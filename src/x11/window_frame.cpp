@@ -1,7 +1,6 @@
 #include "window_frame.h"
 
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <bit>
@@ -28,21 +27,6 @@ unsigned long Component(unsigned value, unsigned long mask) {
   const unsigned long scaled = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8)
                                          : value >> (8 - bits);
   return (scaled << shift) & mask;
-}
-
-// What is kept free beside a window's image. The font library (fontconfig
-// under Pango, on worker threads of Pango's) does not survive running out
-// of memory: it crashes or aborts the program. An image that would leave
-// it less than this is not taken, and the window shows black instead.
-constexpr std::size_t kRoomForFonts = 8u << 20;
-
-// Whether that much address space is still to be had, as a limit on it
-// (ulimit -v) would count it: reserved and given back at once, never used.
-bool RoomLeft(std::size_t bytes) {
-  void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) return false;
-  munmap(room, bytes);
-  return true;
 }
 
 [[noreturn]] void NoImage(int width, int height, const char* why) {
@@ -97,7 +81,7 @@ void WindowFrame::Allocate(int width, int height) {
       NoImage(width, height, "out of memory");
     }
   }
-  if (!RoomLeft(kRoomForFonts)) {
+  if (!RoomForFonts()) {
     Drop();
     NoImage(width, height, "out of memory");
   }

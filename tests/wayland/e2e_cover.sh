@@ -27,13 +27,13 @@ check "  at its size" wait_until 10 grep -q 'configure([0-9]*, 800, 600)' "$WORK
 keys Escape
 expect_saver_exit "Esc"
 
-# Too little memory for a 3840 x 2160 output's images: the output is
+# Too little memory for a 3840 x 2160 output's image: the output is
 # black, not the desktop, and takes the keys.
 swaymsg output HEADLESS-1 mode 3840x2160 >/dev/null
 swaymsg output HEADLESS-2 disable >/dev/null
 check "the desktop shows" \
   wait_until 10 eval 'shot HEADLESS-1 && [ "$(pixel 1920 1080)" = "$BLUE" ]'
-(ulimit -v 80000; exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
+(ulimit -v 60000; exec "$MIRVALO" /S) >"$WORK/saver.log" 2>&1 &
 SAVER_PID=$!
 STARTED+=($SAVER_PID)
 check "short of memory, the output is covered black" \

@@ -67,19 +67,27 @@ void Take(Object& o, std::uint32_t opcode, const std::vector<std::intptr_t>& a, 
     made->stride = static_cast<std::int32_t>(a[4]);
   } else if (o.interface == &wl_surface_interface && opcode == WL_SURFACE_ATTACH) {
     o.attached = reinterpret_cast<Object*>(a[0]);
-  } else if (o.interface == &wl_surface_interface && opcode == WL_SURFACE_COMMIT &&
-             o.attached != nullptr) {
-    const Object& b = *o.attached;
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(b.width) * b.height);
-    for (int y = 0; y < b.height; ++y)
-      std::memcpy(picture.data() + static_cast<std::size_t>(y) * b.width,
-                  BufferPixels(b) + static_cast<std::size_t>(y) * (b.stride / 4),
-                  static_cast<std::size_t>(b.width) * 4);
-    o.commits.push_back(std::move(picture));
+  } else if (o.interface == &wl_surface_interface && opcode == WL_SURFACE_COMMIT) {
+    o.mapped = o.attached != nullptr;
+    if (o.attached != nullptr) o.commits.push_back(Pixels(*o.attached));
+  } else if (o.interface == &wl_subcompositor_interface && opcode == WL_SUBCOMPOSITOR_GET_SUBSURFACE) {
+    made->surface = reinterpret_cast<Object*>(a[1]);
+  } else if (o.interface == &wl_subsurface_interface && opcode == WL_SUBSURFACE_SET_POSITION) {
+    o.x = static_cast<std::int32_t>(a[0]);
+    o.y = static_cast<std::int32_t>(a[1]);
   }
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> Pixels(const Object& b) {
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(b.width) * b.height);
+  for (int y = 0; y < b.height; ++y)
+    std::memcpy(picture.data() + static_cast<std::size_t>(y) * b.width,
+                BufferPixels(b) + static_cast<std::size_t>(y) * (b.stride / 4),
+                static_cast<std::size_t>(b.width) * 4);
+  return picture;
+}
 
 Object* NewObject(const wl_interface* interface) {
   Objects().push_back(std::make_unique<Object>());
@@ -93,6 +101,13 @@ Object* Last(const wl_interface& interface) {
   for (auto it = Objects().rbegin(); it != Objects().rend(); ++it)
     if ((*it)->interface == &interface) return it->get();
   return nullptr;
+}
+
+std::vector<Object*> All(const wl_interface& interface) {
+  std::vector<Object*> all;
+  for (const auto& o : Objects())
+    if (o->interface == &interface) all.push_back(o.get());
+  return all;
 }
 
 }  // namespace mirvalo::wayland::fake

@@ -26,7 +26,14 @@ struct Object {
   // commit showed, read whole from the buffer at the commit.
   Object* attached = nullptr;
   std::vector<std::vector<std::uint32_t>> commits;
+  bool mapped = false;  // its last commit had a buffer
+  // A subsurface: the surface it shows and where, in its parent's units.
+  Object* surface = nullptr;
+  std::int32_t x = 0, y = 0;
 };
+
+// A buffer's pixels as they are in its pool now.
+std::vector<std::uint32_t> Pixels(const Object& buffer);
 
 // An object the compositor announces (a global, a seat's surface).
 Object* NewObject(const wl_interface* interface);
@@ -39,6 +46,8 @@ T* Make(const wl_interface& interface) {
 Object& Of(void* proxy);
 // The last object of this interface the client made.
 Object* Last(const wl_interface& interface);
+// Every object of this interface, in the order they were made.
+std::vector<Object*> All(const wl_interface& interface);
 
 // Calls one event of the listener the client added to `proxy`.
 template <class Listener, class Proxy, class... Params, class... Args>

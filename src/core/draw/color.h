@@ -19,9 +19,12 @@ constexpr TColor MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 // A colour as a 32-bit pixel of a Cairo RGB24 image or a 32-bit DIB:
-// 0x00RRGGBB, red and blue the other way round.
+// 0xFFRRGGBB, red and blue the other way round. The top byte is unused in
+// those layouts; set, as Cairo and pixman set it, the pixel stays opaque
+// for anything that reads the memory as having an alpha (the shared
+// buffers a Wayland compositor may read back for a screenshot).
 constexpr std::uint32_t PixelOf(TColor c) {
-  return (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
+  return 0xFF000000u | (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
 }
 constexpr TColor ColorOfPixel(std::uint32_t p) {
   return MakeColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);

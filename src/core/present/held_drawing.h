@@ -85,7 +85,7 @@ class TileMask {
 // have everything held drawn everywhere (DrawAll); the rest of that tick
 // is then drawn at once, since its tiles hold the middle of a sequence.
 //
-// Pixels are 32-bit words holding 0x00RRGGBB. What an operation draws
+// Pixels are 32-bit words holding 0xFFRRGGBB (PixelOf). What an operation draws
 // from (spans, a line's blends, a picture) is shared with the caller's
 // caches, so that it outlives a cache forgetting it while still held.
 class HeldDrawing {
@@ -94,6 +94,12 @@ class HeldDrawing {
   // pixels apart, marking `damage`, whose grid has the image's size.
   // Anything held for another image is dropped.
   void Attach(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, TileDamage* damage);
+  // The same image, pixel for pixel, now lies at `pixels`: what is held
+  // stays held and goes there.
+  void Move(std::uint32_t* pixels, std::ptrdiff_t stride) {
+    pixels_ = pixels;
+    stride_ = stride;
+  }
 
   // Each counts as the operation the caller has opened on the damage; it
   // marks the tiles it may change and draws them, now or later. Parts off

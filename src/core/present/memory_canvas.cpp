@@ -112,6 +112,13 @@ void MemoryCanvas::ImageReplaced() {
   m.lines.Clear();
 }
 
+void MemoryCanvas::ImageMoved() {
+  const PixelImage image = Image();
+  pixels_ = image.pixels;
+  stride_ = image.stride;
+  machinery_->held.Move(pixels_, stride_);
+}
+
 TileDamage& MemoryCanvas::Damage() { return machinery_->damage; }
 void MemoryCanvas::MarkHeld() { machinery_->held.MarkHeld(); }
 void MemoryCanvas::DropHeld() { machinery_->held.Drop(); }
@@ -132,6 +139,7 @@ void MemoryCanvas::ToMemory(bool writing) {
     FinishLibraryDrawing();
     libraryDrew_ = false;
   }
+  if (writing) BeforeWriting();
   memoryWritten_ = memoryWritten_ || writing;
 }
 

@@ -16,7 +16,7 @@
 namespace mirvalo {
 
 // What a text drawn on a background of the brush's colour leaves in its
-// cell, row after row of 0x00RRGGBB pixels: the same wherever the text is
+// cell, row after row of 0x..RRGGBB pixels (the top byte unused): the same wherever the text is
 // drawn, as long as no glyph reaches past the cell.
 struct TextCellPicture {
   // The cell's top-left corner, from the point the text is drawn at.
@@ -35,7 +35,7 @@ struct PixelBox {
   long long y2 = 0;
 };
 
-// A clock window's picture, drawn in memory of 0x00RRGGBB pixels that a
+// A clock window's picture, drawn in memory of 0x..RRGGBB pixels (see PixelOf) that a
 // platform's graphics library provides. Every operation is summed up,
 // marks the tiles it may change, and is held back until the tick is
 // checked (see the change finder), then drawn only where something can
@@ -122,11 +122,18 @@ class MemoryCanvas : public PictureCanvas {
   // Memory was written since the library last drew; it must know before
   // it draws or reads again.
   virtual void PixelsChanged();
+  // The pixels are about to be written. A platform whose image the window
+  // system may still be reading can move it here to other memory holding
+  // the same pixels, and say so with ImageMoved.
+  virtual void BeforeWriting() {}
 
   // Takes on the image the platform holds now, forgetting everything held
   // for the last one: for a platform that replaces its image outside
   // Resize, such as in its constructor.
   void ImageReplaced();
+  // Takes on the image the platform holds now, the same size and the same
+  // pixels at another place, keeping everything held and remembered.
+  void ImageMoved();
   // Everything held drawn and made known to the library, before the
   // library reads the image (to paint or save it).
   void ReadyForLibraryRead();
