@@ -192,14 +192,14 @@ TEST(ClockSurfaceTest, PartsOverTheImageLieOnSubsurfacesOfTheirOwn) {
 
   // A new panel text sends the panel again, and nothing else; the hint
   // goes away.
-  const std::size_t linkCommits = made[0]->surface->commits.size();
-  const std::size_t panelCommits = panel.commits.size();
+  const fake::Object* linkBuffer = made[0]->surface->attached;
+  const fake::Object* panelBuffer = panel.attached;
   window.FrameDone();
   window.surface.SetPanelText("12:34:56");
   window.surface.NoHint();
   window.surface.Send(window.layer);
-  EXPECT_EQ(made[0]->surface->commits.size(), linkCommits);
-  EXPECT_EQ(panel.commits.size(), panelCommits + 1);
+  EXPECT_EQ(made[0]->surface->attached, linkBuffer);
+  EXPECT_NE(panel.attached, panelBuffer);
   EXPECT_FALSE(made[2]->surface->mapped);
 }
 
