@@ -15,6 +15,17 @@ namespace {
 unsigned char gEmptyImage[4];
 
 constexpr std::size_t kMostStaleParts = 32;
+constexpr std::size_t kPage = 4096;
+// A new image is drawn whole in the frames of its first two ticks.
+constexpr int kThinnings = 3;
+
+// Black, whatever its unused byte holds.
+bool Black(const unsigned char* page, std::size_t bytes) {
+  const auto* p = reinterpret_cast<const std::uint32_t*>(page);
+  for (std::size_t i = 0; i < bytes / 4; ++i)
+    if ((p[i] & 0xFFFFFFu) != 0) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -80,6 +91,8 @@ bool ShmBuffers::Make(Buffer& b) {
   b.data = static_cast<unsigned char*>(memory);
   b.bytes = bytes;
   b.busy = false;
+  b.thinnings = kThinnings;
+  b.committed = false;
   b.stale.clear();
   b.buffer = wl_shm_pool_create_buffer(pool, 0, size_.width, size_.height, Stride(),
                                        WL_SHM_FORMAT_XRGB8888);
@@ -100,8 +113,48 @@ PixelStore::Block ShmBuffers::Provide(int width, int height) {
   return {buffers_[0].data, Stride()};
 }
 
+void ShmBuffers::GiveBackBlack(Buffer& b) {
+  if (b.thinnings <= 0 || !b.committed) return;
+  --b.thinnings;
+  b.committed = false;
+  // A page not in memory is black already; reading it would bring it in.
+  std::vector<unsigned char> in((b.bytes + kPage - 1) / kPage, 1);
+  mincore(b.data, b.bytes, in.data());
+  std::size_t from = 0;  // the first black page of a run
+  for (std::size_t at = 0;; at += kPage) {
+    const bool end = at + kPage > b.bytes;
+    if (!end && ((in[at / kPage] & 1) == 0 || Black(b.data + at, kPage))) continue;
+    // A removed page of shared memory reads as zeros: black.
+    if (at > from) madvise(b.data + from, at - from, MADV_REMOVE);
+    if (end) return;
+    from = at + kPage;
+  }
+}
+
+std::size_t ShmBuffers::Resident() const {
+  std::size_t resident = 0;
+  std::vector<unsigned char> in;
+  for (const Buffer& b : buffers_) {
+    if (b.data == nullptr) continue;
+    in.assign((b.bytes + kPage - 1) / kPage, 0);
+    if (mincore(b.data, b.bytes, in.data()) != 0) continue;
+    for (unsigned char page : in) resident += (page & 1) != 0 ? kPage : 0;
+  }
+  return resident;
+}
+
 void ShmBuffers::CopyStale(const Buffer& from, Buffer& to) {
   const Rect image{0, 0, size_.width, size_.height};
+  if (to.stale.size() == 1 && to.stale.front() == image) {
+    // A new buffer is black: only the pages that hold something are
+    // copied, the rest left unused.
+    for (std::size_t at = 0; at < from.bytes; at += kPage) {
+      const std::size_t bytes = std::min(kPage, from.bytes - at);
+      if (!Black(from.data + at, bytes)) std::memcpy(to.data + at, from.data + at, bytes);
+    }
+    to.stale.clear();
+    return;
+  }
   for (const Rect& part : to.stale) {
     const Rect r = Intersect(part, image);
     for (int y = r.y; y < r.y + r.height; ++y) {
@@ -114,7 +167,13 @@ void ShmBuffers::CopyStale(const Buffer& from, Buffer& to) {
 
 std::optional<PixelStore::Block> ShmBuffers::BeforeWriting() {
   Buffer& held = buffers_[current_];
-  if (held.buffer == nullptr || !held.busy) return std::nullopt;
+  if (held.buffer == nullptr) return std::nullopt;
+  if (!held.busy) {
+    // Drawn whole, shown, and given back by the compositor: its black
+    // can go before anything more is drawn.
+    GiveBackBlack(held);
+    return std::nullopt;
+  }
   Buffer& other = buffers_[1 - current_];
   if (other.buffer == nullptr) {
     if (!Make(other)) return std::nullopt;
@@ -124,6 +183,7 @@ std::optional<PixelStore::Block> ShmBuffers::BeforeWriting() {
   // image stays where it is, and a frame drawn half over it shows until
   // the next commit.
   if (other.busy) return std::nullopt;
+  GiveBackBlack(other);
   CopyStale(held, other);
   current_ = 1 - current_;
   return Block{other.data, Stride()};
@@ -132,6 +192,7 @@ std::optional<PixelStore::Block> ShmBuffers::BeforeWriting() {
 void ShmBuffers::Committed(const std::vector<Rect>& parts) {
   Buffer& shown = buffers_[current_];
   shown.busy = true;
+  shown.committed = true;
   Buffer& other = buffers_[1 - current_];
   if (other.buffer == nullptr) return;
   other.stale.insert(other.stale.end(), parts.begin(), parts.end());

@@ -22,6 +22,12 @@ namespace mirvalo::wayland {
 // first time the image must be written while its buffer is held, a second
 // is made, and from then on the two take turns, the one written next
 // brought up to date first with what it missed while the other was shown.
+//
+// Most of a clock's picture is black and stays so, but a new image is
+// drawn whole, black included, in its first ticks. Memory that is black
+// throughout is given back (its pages read as black again) after each of
+// a buffer's first commits, and the second buffer takes only the pages of
+// the first that hold something: the two cost little more than the dial.
 class ShmBuffers final : public PixelStore {
  public:
   explicit ShmBuffers(wl_shm* shm);
@@ -45,6 +51,9 @@ class ShmBuffers final : public PixelStore {
   void Committed(const std::vector<Rect>& parts);
   // How many buffers the image has taken turns in so far.
   int Made() const;
+  // The image's memory in use, in bytes: what of its buffers is not given
+  // back.
+  std::size_t Resident() const;
 
   wl_shm* Shm() const { return shm_; }
 
@@ -58,6 +67,8 @@ class ShmBuffers final : public PixelStore {
     unsigned char* data = nullptr;
     std::size_t bytes = 0;
     bool busy = false;        // committed and not yet given back
+    int thinnings = 0;        // times its black is still to be given back
+    bool committed = false;   // committed since its black was given back
     std::vector<Rect> stale;  // what it lacks of the other's pixels
   };
   static const wl_buffer_listener kListener;
@@ -68,6 +79,8 @@ class ShmBuffers final : public PixelStore {
   bool Make(Buffer& buffer);
   static void Release(Buffer& buffer);
   void CopyStale(const Buffer& from, Buffer& to);
+  // Gives back the pages of `buffer` that are black throughout.
+  static void GiveBackBlack(Buffer& buffer);
 
   wl_shm* shm_;
   Size size_;
