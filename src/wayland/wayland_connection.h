@@ -48,8 +48,6 @@ class WaylandConnection final {
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   // Null when the compositor has the layer shell.
   xdg_wm_base* WindowManager() const { return layerShell_ != nullptr ? nullptr : wmBase_; }
-  // Null when the compositor cannot scale a buffer to a surface's size.
-  wp_viewporter* Viewporter() const { return viewporter_; }
   wl_seat* Seat() const { return seat_; }
 
   // What the surfaces covering the outputs need of it.
