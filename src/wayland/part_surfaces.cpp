@@ -1,10 +1,6 @@
 #include "part_surfaces.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdint>
+#include "shm_picture.h"
 
 namespace mirvalo::wayland {
 namespace {
@@ -26,32 +22,17 @@ Rect OnUnits(const Rect& rect, int scale) {
 // A transparent ARGB8888 buffer of `rect`'s size with the part painted
 // on it; null when there is no memory for it.
 wl_buffer* Painted(wl_shm* shm, const Rect& rect, const PartSurfaces::Painter& paint) {
-  const int stride = rect.width * 4;
-  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rect.height);
-  if (bytes == 0 || bytes > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  const int fd = memfd_create("mirvalo-part", MFD_CLOEXEC);
-  if (fd < 0) return nullptr;
-  void* memory = MAP_FAILED;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory == MAP_FAILED) {
-    close(fd);
-    return nullptr;
-  }
-  cairo_surface_t* target = cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(memory), CAIRO_FORMAT_ARGB32, rect.width, rect.height, stride);
-  cairo_t* cr = cairo_create(target);
-  paint(cr, rect.x, rect.y);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
-  munmap(memory, bytes);
-  wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(bytes));
-  close(fd);
-  wl_buffer* buffer =
-      wl_shm_pool_create_buffer(pool, 0, rect.width, rect.height, stride, WL_SHM_FORMAT_ARGB8888);
-  wl_shm_pool_destroy(pool);
-  wl_buffer_add_listener(buffer, &kGoneWhenReleased, nullptr);
+  wl_buffer* buffer = ShmPicture(shm, "mirvalo-part", rect.width, rect.height,
+                                 WL_SHM_FORMAT_ARGB8888, [&](unsigned char* pixels, int stride) {
+                                   cairo_surface_t* target = cairo_image_surface_create_for_data(
+                                       pixels, CAIRO_FORMAT_ARGB32, rect.width, rect.height, stride);
+                                   cairo_t* cr = cairo_create(target);
+                                   paint(cr, rect.x, rect.y);
+                                   cairo_destroy(cr);
+                                   cairo_surface_flush(target);
+                                   cairo_surface_destroy(target);
+                                 });
+  if (buffer != nullptr) wl_buffer_add_listener(buffer, &kGoneWhenReleased, nullptr);
   return buffer;
 }
 

@@ -1,7 +1,5 @@
 #include "pointer_shapes.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-cursor.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <span>
 
 #include "drawn_pointer.h"
+#include "shm_picture.h"
 
 namespace mirvalo::wayland {
 namespace {
@@ -66,23 +65,12 @@ const PointerShapes::Drawn& PointerShapes::CrossHair(int scale) {
   Drawn& drawn = crossHairs_[scale];
   if (drawn.buffer != nullptr) return drawn;
   const DrawnPointer image = DrawCrossHair(size_ * scale, scale);
-  const std::size_t bytes = image.pixels.size() * sizeof image.pixels[0];
-  const int fd = memfd_create("mirvalo-cross-hair", MFD_CLOEXEC);
-  if (fd < 0) return drawn;
-  void* memory = MAP_FAILED;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory == MAP_FAILED) {
-    close(fd);
-    return drawn;
-  }
-  std::memcpy(memory, image.pixels.data(), bytes);
-  munmap(memory, bytes);
-  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(bytes));
-  close(fd);
-  drawn.buffer = wl_shm_pool_create_buffer(pool, 0, image.size, image.size, image.size * 4,
-                                           WL_SHM_FORMAT_ARGB8888);
-  wl_shm_pool_destroy(pool);
+  drawn.buffer = ShmPicture(shm_, "mirvalo-cross-hair", image.size, image.size, WL_SHM_FORMAT_ARGB8888,
+                            [&](unsigned char* pixels, int) {
+                              std::memcpy(pixels, image.pixels.data(),
+                                          image.pixels.size() * sizeof image.pixels[0]);
+                            });
+  if (drawn.buffer == nullptr) return drawn;
   drawn.size = image.size;
   drawn.hotX = image.hotX;
   drawn.hotY = image.hotY;
