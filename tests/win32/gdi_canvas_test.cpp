@@ -118,7 +118,8 @@ TEST(GdiCanvasStrokes, FillExactlyThePixelsGdiDraws) {
       const PixelView want = direct.Pixels();
       int differing = 0;
       for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) differing += got.Row(y)[x] != want.Row(y)[x];
+        // Colours: the unused top byte is not drawn by GDI.
+        for (int x = 0; x < kWidth; ++x) differing += ((got.Row(y)[x] ^ want.Row(y)[x]) & 0xFFFFFFu) != 0;
       ASSERT_EQ(differing, 0) << (s.ellipse ? "ellipse " : "line ") << s.x0 << "," << s.y0
                               << " to " << s.x1 << "," << s.y1 << ", pen " << s.width
                               << (round ? ", kept" : ", first");
