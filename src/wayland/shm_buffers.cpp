@@ -1,5 +1,7 @@
 #include "shm_buffers.h"
 
+#include "shm_picture.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -73,22 +75,16 @@ bool ShmBuffers::Make(Buffer& b) {
       static_cast<std::size_t>(size_.width) * 4 * static_cast<std::size_t>(size_.height);
   if (bytes > static_cast<std::size_t>(INT32_MAX)) return false;
   // A new file reads as zeros, black in XRGB.
-  const int fd = memfd_create("mirvalo-image", MFD_CLOEXEC);
-  if (fd < 0) return false;
-  void* memory = MAP_FAILED;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory != MAP_FAILED && !RoomForFonts()) {
-    munmap(memory, bytes);
-    memory = MAP_FAILED;
-  }
-  if (memory == MAP_FAILED) {
-    close(fd);
+  const std::optional<SharedMemory> memory = MapSharedMemory("mirvalo-image", bytes);
+  if (!memory) return false;
+  if (!RoomForFonts()) {
+    munmap(memory->data, bytes);
+    close(memory->fd);
     return false;
   }
-  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(bytes));
-  close(fd);
-  b.data = static_cast<unsigned char*>(memory);
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, memory->fd, static_cast<int32_t>(bytes));
+  close(memory->fd);
+  b.data = memory->data;
   b.bytes = bytes;
   b.busy = false;
   b.thinnings = kThinnings;
@@ -129,18 +125,6 @@ void ShmBuffers::GiveBackBlack(Buffer& b) {
     if (end) return;
     from = at + kPage;
   }
-}
-
-std::size_t ShmBuffers::Resident() const {
-  std::size_t resident = 0;
-  std::vector<unsigned char> in;
-  for (const Buffer& b : buffers_) {
-    if (b.data == nullptr) continue;
-    in.assign((b.bytes + kPage - 1) / kPage, 0);
-    if (mincore(b.data, b.bytes, in.data()) != 0) continue;
-    for (unsigned char page : in) resident += (page & 1) != 0 ? kPage : 0;
-  }
-  return resident;
 }
 
 void ShmBuffers::CopyStale(const Buffer& from, Buffer& to) {

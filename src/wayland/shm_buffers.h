@@ -51,9 +51,6 @@ class ShmBuffers final : public PixelStore {
   void Committed(const std::vector<Rect>& parts);
   // How many buffers the image has taken turns in so far.
   int Made() const;
-  // The image's memory in use, in bytes: what of its buffers is not given
-  // back.
-  std::size_t Resident() const;
 
   wl_shm* Shm() const { return shm_; }
 
