@@ -130,9 +130,14 @@ TEST(ChangeFinderTest, RepeatedOperationsAreLookedAtUntilTheyChangeNothing) {
   EXPECT_TRUE(finder.TakeChanges(image).empty());
 
   // Settled: a change made behind the same operation's back goes unseen,
-  // which shows the tile is not read. Another operation, a look without
-  // the operation in between, or one not described, are read again.
+  // which shows the tile is not read, even with looks at nothing drawn in
+  // between (a shell presenting when a frame is shown). Another operation,
+  // or one not described, are read again.
   image.pixels[20 * 40 + 21] = 7;
+  Brighten(image, 20, 20, 3);
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
+  EXPECT_TRUE(finder.TakeChanges(image).empty());
+  image.pixels[20 * 40 + 21] = 8;
   Brighten(image, 20, 20, 3);
   EXPECT_TRUE(finder.TakeChanges(image).empty());
   Brighten(image, 20, 21, 1);

@@ -54,8 +54,18 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
     return {};
   }
   Size(damage.Width(), damage.Height());
-  lastSequence_ = damage.Sequence();
   picture.MarkHeld();
+  // Nothing drawn: the pixels are as the last check left them. Counting
+  // this as a check would make every tile of the next one look as if it
+  // had missed a check, and compare it again; a shell that presents when
+  // its frame is shown, without a tick, would then compare the whole
+  // face every second.
+  if (!damage.Any()) {
+    picture.DropHeld();
+    damage.Clear();
+    return {};
+  }
+  lastSequence_ = damage.Sequence();
   ++check_;
   const std::vector<std::uint32_t> tiles = TilesToCompare(damage);
   if (toDraw_.Columns() != damage.Columns() || toDraw_.Rows() != damage.Rows())
