@@ -41,7 +41,14 @@ OutputSurface::OutputSurface(const SurfaceGlobals& globals, wl_output* output,
     : surface_(wl_compositor_create_surface(globals.compositor)),
       globals_(globals),
       events_(events),
-      output_(output) {}
+      output_(output) {
+  // Every pixel it shows is opaque: the compositor need not draw what lies
+  // under it, nor blend, wherever it changes.
+  wl_region* opaque = wl_compositor_create_region(globals.compositor);
+  wl_region_add(opaque, 0, 0, INT32_MAX, INT32_MAX);
+  wl_surface_set_opaque_region(surface_, opaque);
+  wl_region_destroy(opaque);
+}
 
 OutputSurface::~OutputSurface() {
   if (frame_ != nullptr) wl_callback_destroy(frame_);
