@@ -64,8 +64,9 @@ std::vector<std::uint32_t> Copy(const PixelView& v) {
 // A saver window of the given size whose ticks are presented into a
 // picture that counts the pixels, as a shell presents to its window.
 struct PresentedWindow {
-  explicit PresentedWindow(Size size)
-      : host(size), environment(10'000'000, 45274.4), window(host, environment, shared) {
+  explicit PresentedWindow(Size size, std::size_t mostRects = ChangeFinder::kMaxRects)
+      : mostRects(mostRects),
+        host(size), environment(10'000'000, 45274.4), window(host, environment, shared) {
     window.FormCreate();
     window.FormResize();
     shown.Resize(size.width, size.height);
@@ -74,7 +75,7 @@ struct PresentedWindow {
   }
   void Present() {
     CairoCanvas& canvas = host.CairoPicture();
-    const std::vector<Rect> changed = finder.TakeChanges(canvas);
+    const std::vector<Rect> changed = finder.TakeChanges(canvas, mostRects);
     shown.Present(canvas.Pixels(), changed);
   }
   // One timer tick 400 ms on, or a notch of the wheel toward the user.
@@ -89,6 +90,7 @@ struct PresentedWindow {
     Present();
   }
 
+  std::size_t mostRects;
   HeadlessHost host;
   FixedEnvironment environment;
   SaverShared shared;
@@ -121,6 +123,14 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
     state.counters["changed_box_px"] = static_cast<double>(boxes) / kTicks;
     state.counters["ratio"] = boxes ? presented / static_cast<double>(boxes) : 0.0;
     state.counters["idle_ticks"] = static_cast<double>(idle) / kTicks;
+  }
+  {
+    // As presented to a Wayland compositor, in fewer rectangles.
+    PresentedWindow few(size, ChangeFinder::kFewRects);
+    constexpr int kTicks = 150;
+    const long long before = few.shown.PixelsPresented();
+    for (int i = 0; i < kTicks; ++i) few.Step(wheelShift);
+    state.counters["presented_px_few"] = static_cast<double>(few.shown.PixelsPresented() - before) / kTicks;
   }
   PresentedWindow timed(size);
   for (auto _ : state) timed.Step(wheelShift);

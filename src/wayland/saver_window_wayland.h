@@ -44,6 +44,7 @@ class SaverWaylandWindow final : public ClockSurface,
   void Place(const MonitorRect& rect) override;
   void Present(const std::vector<Rect>& changed) override;
   bool OutOfSight() const override;
+  bool RedrawsEachRectangle() const override { return true; }
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;

@@ -90,19 +90,23 @@ TEST(ChangeFinderTest, NewSizeOrForgetShowsEverythingAgain) {
 }
 
 // Scattered changes come out as at most a few rectangles that cover them.
-TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoFewRectanglesThatCoverThem) {
-  Image image(400, 400);
-  ChangeFinder finder;
-  finder.TakeChanges(image);
-  std::vector<std::pair<int, int>> points;
-  for (int i = 0; i < 300; ++i) points.push_back({(i * 37) % 400, (i * 91) % 400});
-  for (const auto& [x, y] : points) image.Set(x, y, 0xFFFFFF);
-  const std::vector<Rect> rects = finder.TakeChanges(image);
-  EXPECT_LE(rects.size(), ChangeFinder::kMaxRects);
-  for (const auto& [x, y] : points) {
-    bool covered = false;
-    for (const Rect& r : rects) covered = covered || r.Contains(x, y);
-    EXPECT_TRUE(covered) << x << "," << y;
+// However few rectangles the window system wants, they cover every
+// change.
+TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoAsFewRectanglesAsAskedThatCoverThem) {
+  for (const std::size_t most : {ChangeFinder::kMaxRects, ChangeFinder::kFewRects, std::size_t{1}}) {
+    Image image(400, 400);
+    ChangeFinder finder;
+    finder.TakeChanges(image);
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 300; ++i) points.push_back({(i * 37) % 400, (i * 91) % 400});
+    for (const auto& [x, y] : points) image.Set(x, y, 0xFFFFFF);
+    const std::vector<Rect> rects = finder.TakeChanges(image, most);
+    EXPECT_LE(rects.size(), most);
+    for (const auto& [x, y] : points) {
+      bool covered = false;
+      for (const Rect& r : rects) covered = covered || r.Contains(x, y);
+      EXPECT_TRUE(covered) << x << "," << y << " in at most " << most;
+    }
   }
 }
 

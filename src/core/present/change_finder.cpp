@@ -42,7 +42,7 @@ void ChangeFinder::Size(int width, int height) {
   Forget();
 }
 
-std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
+std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture, std::size_t mostRects) {
   TileDamage& damage = picture.Damage();
   // Most ticks draw what the last one did: nothing is marked, drawn or
   // read then. Such a call is no check, so that the tiles' records still
@@ -75,7 +75,7 @@ std::vector<Rect> ChangeFinder::TakeChanges(HeldPicture& picture) {
   for (const std::uint32_t tile : tiles) toDraw_.Remove(tile);
   damage.Clear();
   std::vector<Rect> changed;
-  if (!tiles.empty()) changed = Compare(tiles, picture.Pixels());
+  if (!tiles.empty()) changed = Compare(tiles, picture.Pixels(), mostRects);
   lastCheckChangedNothing_ = changed.empty();
   return changed;
 }
@@ -100,7 +100,8 @@ std::vector<std::uint32_t> ChangeFinder::TilesToCompare(const TileDamage& damage
   return tiles;
 }
 
-std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image) {
+std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image,
+                                        std::size_t mostRects) {
   std::vector<Rect> changed;
   const int rows = static_cast<int>(state_.size()) / std::max(columns_, 1);
   const int blockColumns = (columns_ + kBlockTiles - 1) / kBlockTiles;
@@ -141,7 +142,7 @@ std::vector<Rect> ChangeFinder::Compare(const std::vector<std::uint32_t>& tiles,
     }
     Record(index, tile, image);
   }
-  return MergeRects(std::move(changed), kMaxRects);
+  return MergeRects(std::move(changed), mostRects);
 }
 
 Rect ChangeFinder::Differences(std::size_t index, const Rect& tile, const PixelView& image) const {

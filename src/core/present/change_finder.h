@@ -24,6 +24,10 @@ class ChangeFinder {
   // At most this many rectangles come out of one call; nearby parts are
   // merged until they fit, those that waste the fewest pixels first.
   static constexpr std::size_t kMaxRects = 12;
+  // For a window system that redraws each rectangle in a pass of its own
+  // (a compositor's damage): measured on sway, fewer and larger
+  // rectangles cost it less, though more pixels go over.
+  static constexpr std::size_t kFewRects = 6;
 
   // The window shows nothing known (new, resized or cleared): every tile
   // counts as changed until it has been let through once.
@@ -33,7 +37,7 @@ class ChangeFinder {
   // through before, merged into a few rectangles; from now on they count
   // as shown. What the picture holds is drawn only on the tiles compared.
   // Clears the marks. A size other than the last one forgets everything.
-  std::vector<Rect> TakeChanges(HeldPicture& picture);
+  std::vector<Rect> TakeChanges(HeldPicture& picture, std::size_t mostRects = kMaxRects);
 
  private:
   static constexpr std::int32_t kUnknown = -1;
@@ -43,7 +47,8 @@ class ChangeFinder {
   void Size(int width, int height);
   // The marked tiles that can have changed, in reading order.
   std::vector<std::uint32_t> TilesToCompare(const TileDamage& damage);
-  std::vector<Rect> Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image);
+  std::vector<Rect> Compare(const std::vector<std::uint32_t>& tiles, const PixelView& image,
+                            std::size_t mostRects);
 
   // The rectangle within `tile` where the image differs from the record;
   // empty when nothing does.

@@ -107,6 +107,10 @@ class ShellWindow {
   // new panel text). Called after every event the core handled, with no
   // rectangles when nothing of the image changed.
   virtual void Present(const std::vector<Rect>& changed) = 0;
+  // Whether the window system redraws each rectangle of a Present in a
+  // pass of its own over everything there (a Wayland compositor's
+  // damage): the changes then come in fewer, larger rectangles.
+  virtual bool RedrawsEachRectangle() const { return false; }
   virtual void SetPanelText(const std::string& text) = 0;
   // The size of the link's text in the link's font, as the platform draws it.
   virtual Size LinkTextSize() const = 0;

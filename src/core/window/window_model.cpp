@@ -86,7 +86,11 @@ void WindowModel::Repaint() {
 }
 
 void WindowModel::Present() {
-  Run([this] { window_->Present(changes_->TakeChanges(window_->Picture())); });
+  Run([this] {
+    const std::size_t most =
+        window_->RedrawsEachRectangle() ? ChangeFinder::kFewRects : ChangeFinder::kMaxRects;
+    window_->Present(changes_->TakeChanges(window_->Picture(), most));
+  });
 }
 
 Tick WindowModel::NextDeadline() const {
