@@ -125,12 +125,12 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
     state.counters["idle_ticks"] = static_cast<double>(idle) / kTicks;
   }
   {
-    // As presented to a Wayland compositor, in fewer rectangles.
-    PresentedWindow few(size, ChangeFinder::kFewRects);
+    // As a Wayland window takes them: tight, for the buffer it writes next.
+    PresentedWindow few(size, ChangeFinder::kTightRects);
     constexpr int kTicks = 150;
     const long long before = few.shown.PixelsPresented();
     for (int i = 0; i < kTicks; ++i) few.Step(wheelShift);
-    state.counters["presented_px_few"] = static_cast<double>(few.shown.PixelsPresented() - before) / kTicks;
+    state.counters["presented_px_tight"] = static_cast<double>(few.shown.PixelsPresented() - before) / kTicks;
   }
   PresentedWindow timed(size);
   for (auto _ : state) timed.Step(wheelShift);

@@ -6,8 +6,17 @@
 
 #include "cairo/cairo_canvas.h"
 #include "core/clock/layout.h"
+#include "core/draw/merged_rects.h"
 
 namespace mirvalo::wayland {
+namespace {
+
+// A compositor redraws each rectangle of damage in a pass of its own over
+// every surface there: on sway, six larger rectangles cost it less than a
+// dozen tighter ones (measured), though more pixels go over.
+constexpr std::size_t kDamageRects = 6;
+
+}  // namespace
 
 ClockSurface::ClockSurface(wl_shm* shm)
     : ImageBuffers(shm),
@@ -78,7 +87,8 @@ void ClockSurface::Send(OutputSurface& surface) {
   const std::vector<Rect>& pending = Pending();
   if (pending.empty() || surface.FramePending()) return;
   SendParts(surface);
-  surface.Commit(buffers.Current(), pending);
+  surface.Commit(buffers.Current(), MergeRects(pending, kDamageRects));
+  // The other buffer is brought up to date with exactly what changed.
   buffers.Committed(pending);
   ClearPending();
 }

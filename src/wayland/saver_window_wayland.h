@@ -44,7 +44,9 @@ class SaverWaylandWindow final : public ClockSurface,
   void Place(const MonitorRect& rect) override;
   void Present(const std::vector<Rect>& changed) override;
   bool OutOfSight() const override;
-  bool RedrawsEachRectangle() const override { return true; }
+  // The buffer written next gets exactly what changed; the compositor's
+  // damage is merged (clock_surface.cpp).
+  bool TakesTightRectangles() const override { return true; }
   void ShowPointer(PointerShape shape) override;
   void ShowHint(std::string_view text, int x, int y) override;
   void HideHint() override;

@@ -16,7 +16,8 @@ namespace {
 // Cairo takes a block even for an empty image.
 unsigned char gEmptyImage[4];
 
-constexpr std::size_t kMostStaleParts = 32;
+// A commit brings a few dozen tight parts; the buffers take turns.
+constexpr std::size_t kMostStaleParts = 128;
 constexpr std::size_t kPage = 4096;
 // A new image is drawn whole in the frames of its first two ticks.
 constexpr int kThinnings = 3;

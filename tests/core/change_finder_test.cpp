@@ -90,10 +90,9 @@ TEST(ChangeFinderTest, NewSizeOrForgetShowsEverythingAgain) {
 }
 
 // Scattered changes come out as at most a few rectangles that cover them.
-// However few rectangles the window system wants, they cover every
-// change.
-TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoAsFewRectanglesAsAskedThatCoverThem) {
-  for (const std::size_t most : {ChangeFinder::kMaxRects, ChangeFinder::kFewRects, std::size_t{1}}) {
+// However many rectangles the window wants, they cover every change.
+TEST(ChangeFinderTest, ManyScatteredChangesMergeIntoAsManyRectanglesAsAskedThatCoverThem) {
+  for (const std::size_t most : {ChangeFinder::kMaxRects, ChangeFinder::kTightRects, std::size_t{1}}) {
     Image image(400, 400);
     ChangeFinder finder;
     finder.TakeChanges(image);

@@ -24,10 +24,10 @@ class ChangeFinder {
   // At most this many rectangles come out of one call; nearby parts are
   // merged until they fit, those that waste the fewest pixels first.
   static constexpr std::size_t kMaxRects = 12;
-  // For a window system that redraws each rectangle in a pass of its own
-  // (a compositor's damage): measured on sway, fewer and larger
-  // rectangles cost it less, though more pixels go over.
-  static constexpr std::size_t kFewRects = 6;
+  // As many as a clock's steady tick changes apart: for a window that
+  // wants exactly the pixels that changed, and merges them itself where
+  // a rectangle costs more than pixels.
+  static constexpr std::size_t kTightRects = 48;
 
   // The window shows nothing known (new, resized or cleared): every tile
   // counts as changed until it has been let through once.

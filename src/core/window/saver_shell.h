@@ -107,10 +107,11 @@ class ShellWindow {
   // new panel text). Called after every event the core handled, with no
   // rectangles when nothing of the image changed.
   virtual void Present(const std::vector<Rect>& changed) = 0;
-  // Whether the window system redraws each rectangle of a Present in a
-  // pass of its own over everything there (a Wayland compositor's
-  // damage): the changes then come in fewer, larger rectangles.
-  virtual bool RedrawsEachRectangle() const { return false; }
+  // Whether Present takes the changes in as many tight rectangles as there
+  // are (a few dozen), for a window that copies exactly the pixels that
+  // changed and merges the rectangles itself where each costs more than
+  // pixels do; otherwise they come in a few larger ones.
+  virtual bool TakesTightRectangles() const { return false; }
   virtual void SetPanelText(const std::string& text) = 0;
   // The size of the link's text in the link's font, as the platform draws it.
   virtual Size LinkTextSize() const = 0;

@@ -88,7 +88,7 @@ void WindowModel::Repaint() {
 void WindowModel::Present() {
   Run([this] {
     const std::size_t most =
-        window_->RedrawsEachRectangle() ? ChangeFinder::kFewRects : ChangeFinder::kMaxRects;
+        window_->TakesTightRectangles() ? ChangeFinder::kTightRects : ChangeFinder::kMaxRects;
     window_->Present(changes_->TakeChanges(window_->Picture(), most));
   });
 }
