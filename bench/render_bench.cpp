@@ -126,11 +126,11 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
   }
   {
     // As a Wayland window takes them: tight, for the buffer it writes next.
-    PresentedWindow few(size, ChangeFinder::kTightRects);
+    PresentedWindow tight(size, ChangeFinder::kTightRects);
     constexpr int kTicks = 150;
-    const long long before = few.shown.PixelsPresented();
-    for (int i = 0; i < kTicks; ++i) few.Step(wheelShift);
-    state.counters["presented_px_tight"] = static_cast<double>(few.shown.PixelsPresented() - before) / kTicks;
+    const long long before = tight.shown.PixelsPresented();
+    for (int i = 0; i < kTicks; ++i) tight.Step(wheelShift);
+    state.counters["presented_px_tight"] = static_cast<double>(tight.shown.PixelsPresented() - before) / kTicks;
   }
   PresentedWindow timed(size);
   for (auto _ : state) timed.Step(wheelShift);
