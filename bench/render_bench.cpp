@@ -106,9 +106,10 @@ struct PresentedWindow {
 // their ratio, and the share of ticks that presented nothing.
 void WholeTick(benchmark::State& state, bool wheelShift) {
   const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  // Both probes count over the same minute, so their pixels compare.
+  constexpr int kTicks = 150;
   {
     PresentedWindow probe(size);
-    constexpr int kTicks = 150;
     long long boxes = 0, idle = 0;
     const long long before = probe.shown.PixelsPresented();
     for (int i = 0; i < kTicks; ++i) {
@@ -127,7 +128,6 @@ void WholeTick(benchmark::State& state, bool wheelShift) {
   {
     // As a Wayland window takes them: tight, for the buffer it writes next.
     PresentedWindow tight(size, ChangeFinder::kTightRects);
-    constexpr int kTicks = 150;
     const long long before = tight.shown.PixelsPresented();
     for (int i = 0; i < kTicks; ++i) tight.Step(wheelShift);
     state.counters["presented_px_tight"] = static_cast<double>(tight.shown.PixelsPresented() - before) / kTicks;
