@@ -50,7 +50,11 @@ wl_buffer* BlackBuffer(wl_shm* shm, int width, int height) {
   const long long bytes = static_cast<long long>(stride) * height;
   if (width <= 0 || height <= 0 || bytes > INT32_MAX) return nullptr;
   const int fd = memfd_create("ticking-surface", MFD_CLOEXEC);
-  if (fd < 0 || ftruncate(fd, bytes) != 0) return nullptr;
+  if (fd < 0) return nullptr;
+  if (ftruncate(fd, bytes) != 0) {
+    close(fd);
+    return nullptr;
+  }
   wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(bytes));
   close(fd);
   wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
