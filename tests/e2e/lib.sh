@@ -205,22 +205,24 @@ start_sway() {
   local name="$1" config="$WORK/$1.config" log="$WORK/$1.log"; shift
   printf 'xwayland disable\n%s\n' "$1" >"$config"; shift
   chmod 644 "$config"
+  # Its sockets are the names that were not there before, read from one
+  # listing: the newest name of one listing, checked against the count of a
+  # later one, was the other sway's whenever this one's socket came between.
   local before
-  before=$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')
-  local ipc_before
-  ipc_before=$(ls "$RUNDIR" | grep -c '^sway-ipc')
+  before=$(ls "$RUNDIR")
   "${AS_COMPOSITOR_USER[@]}" env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@" \
     sway -c "$config" >"$log" 2>&1 &
   STARTED+=($!)
   local socket
-  socket_of() { socket=$(ls -t "$RUNDIR" | grep '^wayland-[0-9]*$' | head -n1); [ -n "$socket" ] &&
-    [ "$(ls "$RUNDIR" | grep -c '^wayland-[0-9]*$')" -gt "$before" ]; }
-  wait_until 20 socket_of || { cat "$log"; skip "sway did not start"; }
+  new_socket() {  # new_socket PATTERN: sets socket to the new name that matches
+    socket=$(ls "$RUNDIR" | grep -vxF -f <(printf '%s\n' "$before") | grep "$1" | head -n1)
+    [ -n "$socket" ]
+  }
+  wait_until 20 new_socket '^wayland-[0-9]*$' || { cat "$log"; skip "sway did not start"; }
   export WAYLAND_DISPLAY="$RUNDIR/$socket"
-  wait_until 10 eval '[ "$(ls "$RUNDIR" | grep -c "^sway-ipc")" -gt "$ipc_before" ]' ||
-    { cat "$log"; skip "sway did not open its IPC socket"; }
-  export SWAYSOCK="$RUNDIR/$(ls -t "$RUNDIR" | grep '^sway-ipc' | head -n1)"
+  wait_until 10 new_socket '^sway-ipc' || { cat "$log"; skip "sway did not open its IPC socket"; }
+  export SWAYSOCK="$RUNDIR/$socket"
   wait_until 10 swaymsg -t get_outputs >/dev/null 2>&1 || skip "sway does not answer"
 }
 
