@@ -19,16 +19,19 @@ shot() {
   if [ $# -gt 0 ]; then grim -o "$1" "$SHOT" 2>/dev/null; else grim "$SHOT" 2>/dev/null; fi
 }
 
-# start_weston WIDTHxHEIGHT: weston's headless backend, drawn in software
-# so that weston-screenshooter has pixels to read; it has no layer shell
-# and no input devices. WAYLAND_DISPLAY then points at it by its path, as
-# the clients keep a runtime directory of their own, and shot takes
-# its screenshots.
+# start_weston WIDTHxHEIGHT [gl]: weston's headless backend, drawn so that
+# weston-screenshooter has pixels to read: by pixman, which reads the
+# saver's buffer while it shows it, or by its GL renderer (Mesa's software
+# GL here), which copies a buffer and gives it back, as desktops do. It has
+# no layer shell and no input devices. WAYLAND_DISPLAY then points at it by
+# its path, as the clients keep a runtime directory of their own, and shot
+# takes its screenshots.
 start_weston() {
   need weston weston-screenshooter
-  local socket=wayland-weston log="$WORK/weston.log"
+  local socket=wayland-weston log="$WORK/weston.log" renderer=--use-pixman
+  [ "${2:-}" != gl ] || renderer=--use-gl
   "${AS_COMPOSITOR_USER[@]}" env -i PATH="$PATH" HOME="$RUNDIR" XDG_RUNTIME_DIR="$RUNDIR" \
-    weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+    weston --backend=headless-backend.so "$renderer" --width="${1%x*}" --height="${1#*x}" \
     --socket="$socket" --idle-time=0 --debug --no-config >"$log" 2>&1 &
   STARTED+=($!)
   wait_until 20 test -S "$RUNDIR/$socket" || { cat "$log"; skip "weston did not start"; }
