@@ -14,14 +14,27 @@ wine_run="$(dirname "$0")/../../../scripts/wine-run"
 stamp=$(cat "$0" "$wine_run" | sha256sum | cut -d' ' -f1)
 [ "$(cat "$prefix/.mirvalo-ready" 2>/dev/null)" = "$stamp" ] && exit 0
 
+# step COMMAND...: run again, after Wine's server has gone, when it fails
+# (a Wine program started on a loaded machine now and then does, silently);
+# named when it fails three times.
+step() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" >/dev/null && return 0
+    wineserver -w
+  done
+  echo "prepare_prefix: failed three times: $*" >&2
+  return 1
+}
+
 wineserver -k >/dev/null 2>&1 || true
 rm -rf "$prefix"
 # wine-run makes the prefix, again if its first start fails.
-"$wine_run" cmd /c exit
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+step "$wine_run" cmd /c exit
+step wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 for scheme in http https; do
-  wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve \
-    /d 'C:\windows\system32\cmd.exe /c echo %1> C:\opened-address.txt' /f >/dev/null
+  step wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve \
+    /d 'C:\windows\system32\cmd.exe /c echo %1> C:\opened-address.txt' /f
 done
 wineserver -w
 echo "$stamp" >"$prefix/.mirvalo-ready"
